@@ -1,0 +1,30 @@
+# Every outside library, found once. Each becomes an imported target named longarm::<name>.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(GLM REQUIRED IMPORTED_TARGET glm)
+
+add_library(longarm_recast INTERFACE)
+target_include_directories(longarm_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_link_libraries(longarm_recast INTERFACE Recast Detour DetourCrowd DetourTileCache)
+
+add_library(longarm_imgui INTERFACE)
+target_include_directories(longarm_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(longarm_imgui INTERFACE imgui PkgConfig::SDL2 PkgConfig::GLES)
+
+set(LONGARM_FONT /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
+if(NOT EXISTS ${LONGARM_FONT})
+    message(FATAL_ERROR "Quicksand Bold is missing: install fonts-quicksand")
+endif()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds what is stale and runs every test. With --sanitize, under the address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+preset=release
+[ "${1:-}" = "--sanitize" ] && preset=sanitize
+./build.sh ${1:+"$1"}
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --preset "$preset"
