@@ -1,0 +1,66 @@
+// Values shared by every program for one frame; the renderer fills them once.
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    mat4 uLightViewProj;
+    mat4 uInverseViewProj;
+    vec4 uCameraPos;      // xyz: metres; w: seconds since start
+    vec4 uCameraRight;    // xyz: the view's right, for billboards
+    vec4 uCameraUp;       // xyz: the view's up
+    vec4 uSunDir;         // xyz: toward the sun; w: shadow strength 0 to 1
+    vec4 uSunColor;       // rgb: colour times intensity; w: 1 when shadows are on
+    vec4 uAmbientSky;     // rgb: light from above
+    vec4 uAmbientGround;  // rgb: light from below
+    vec4 uRimColor;       // rgb: rim light colour times strength
+    vec4 uSkyZenith;      // rgb; w: size of the sun's glow
+    vec4 uSkyHorizon;     // rgb
+    vec4 uSkyGround;      // rgb: the haze below the horizon
+    vec4 uFogColor;       // rgb; w: mode (0 off, 1 linear, 2 exponential, 3 exponential squared)
+    vec4 uFogParams;      // density, start, end (metres), share of the sky's colour in the fog
+    vec4 uHazeParams;     // x: height below which haze thickens; y: thickening per metre
+    vec4 uShadowParams;   // x: texel size; y: normal offset in metres; z, w: fade from and to (metres)
+};
+
+vec3 SkyColor(vec3 direction, bool withSun) {
+    float y = direction.y;
+    vec3 color;
+    if (y >= 0.0) {
+        color = mix(uSkyHorizon.rgb, uSkyZenith.rgb, pow(min(y * 1.15, 1.0), 0.55));
+    } else {
+        color = mix(uSkyHorizon.rgb, uSkyGround.rgb, pow(min(-y * 2.2, 1.0), 0.6));
+    }
+    float toward = max(dot(direction, uSunDir.xyz), 0.0);
+    color += uSunColor.rgb * pow(toward, 6.0) * 0.18 * uSkyZenith.w;
+    if (withSun) color += uSunColor.rgb * smoothstep(0.9985, 0.9993, toward) * 1.2;
+    return color;
+}
+
+float FogAmount(vec3 worldPos) {
+    if (uFogColor.w < 0.5) return 0.0;
+    float distance = length(worldPos - uCameraPos.xyz);
+    float fog;
+    if (uFogColor.w < 1.5) {
+        fog = clamp((distance - uFogParams.y) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    } else if (uFogColor.w < 2.5) {
+        fog = 1.0 - exp(-uFogParams.x * distance);
+    } else {
+        float d = uFogParams.x * distance;
+        fog = 1.0 - exp(-d * d);
+    }
+    float below = max(uHazeParams.x - worldPos.y, 0.0);
+    float haze = 1.0 - exp(-below * uHazeParams.y);
+    return 1.0 - (1.0 - fog) * (1.0 - haze);
+}
+
+vec3 ApplyFog(vec3 color, vec3 worldPos) {
+    float amount = FogAmount(worldPos);
+    if (amount <= 0.0) return color;
+    vec3 direction = normalize(worldPos - uCameraPos.xyz);
+    vec3 fogColor = mix(uFogColor.rgb, SkyColor(direction, false), uFogParams.w);
+    return mix(color, fogColor, amount);
+}
+
+// A soft shoulder instead of a hard clip, so bright highlights keep their hue.
+vec3 ToneMap(vec3 color) {
+    vec3 over = max(color - 0.8, 0.0);
+    return min(color, 0.8) + over / (1.0 + over * 2.5);
+}

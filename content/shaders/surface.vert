@@ -1,0 +1,57 @@
+// Vertex stage of lit and unlit surfaces, rigid or skinned, and of the shadow pass. Drawn instanced.
+precision highp float;
+#include "frame.glsl"
+
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
+layout(location = 6) in vec4 iModel0;
+layout(location = 7) in vec4 iModel1;
+layout(location = 8) in vec4 iModel2;
+layout(location = 9) in vec4 iModel3;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iMainTexST;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iParams;
+
+#ifdef SKINNED
+uniform mat4 uBones[MAX_BONES];
+#endif
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vEmission;
+out vec2 vDissolve;
+out vec3 vObjectPos;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 position = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+                uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+    position = skin * position;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = model * position;
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * normal;
+    vWorldPos = world.xyz;
+    vObjectPos = aPosition;
+    vUV = aUV * iMainTexST.xy + iMainTexST.zw;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vDissolve = iParams.xy;
+#ifdef SHADOW_PASS
+    gl_Position = uLightViewProj * world;
+#else
+    gl_Position = uViewProj * world;
+#endif
+}

@@ -1,0 +1,29 @@
+// Colour times texture plus emission, with fog; for glows, beams and effects.
+precision highp float;
+#include "frame.glsl"
+#include "dissolve.glsl"
+
+uniform sampler2D uMainTex;
+uniform vec4 uMaterial;  // w: 1 takes fog
+
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vEmission;
+in vec2 vDissolve;
+in vec3 vObjectPos;
+
+out vec4 fragColor;
+
+void main() {
+    vec3 edge = Dissolve(vDissolve, vObjectPos);
+    vec4 color = texture(uMainTex, vUV) * vColor;
+    color.rgb += vEmission + edge;
+    if (uMaterial.w > 0.5) {
+        float fog = FogAmount(vWorldPos);
+        color.rgb = mix(color.rgb, uFogColor.rgb, fog * 0.6);
+        color.a *= 1.0 - fog * 0.8;
+    }
+    fragColor = vec4(ToneMap(color.rgb), color.a);
+}

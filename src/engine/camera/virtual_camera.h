@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/camera/camera.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class CameraBrain;
+
+/// What a virtual camera asks of the real one: pose and lens. Angles in degrees, distances in metres.
+struct CameraState {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+
+    static CameraState Lerp(const CameraState& from, const CameraState& to, float t);
+};
+
+/// How the brain moves from one virtual camera to the next. A duration of 0 cuts.
+struct CameraBlend {
+    float seconds = 2.0f;
+    bool easeInOut = true;
+};
+
+/// A candidate view. The brain shows the enabled one of highest priority; among equals, the one enabled last.
+/// Registers itself with its brain while enabled; the brain must outlive it.
+class VirtualCamera {
+public:
+    explicit VirtualCamera(CameraBrain& brain, std::string name = {});
+    ~VirtualCamera();
+    VirtualCamera(const VirtualCamera&) = delete;
+    VirtualCamera& operator=(const VirtualCamera&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool IsEnabled() const { return _enabled; }
+    /// Enabling again moves the camera to the front of its priority.
+    void SetEnabled(bool enabled);
+    int Priority() const { return _priority; }
+    void SetPriority(int priority) { _priority = priority; }
+
+    /// The view this camera asks for; its owner writes it every frame, or once.
+    CameraState& State() { return _state; }
+    const CameraState& State() const { return _state; }
+    /// Overrides the brain's default blend when this camera becomes live.
+    void SetBlendIn(std::optional<CameraBlend> blend) { _blendIn = blend; }
+    const std::optional<CameraBlend>& BlendIn() const { return _blendIn; }
+
+private:
+    friend class CameraBrain;
+    CameraBrain* _brain;
+    std::string _name;
+    CameraState _state;
+    int _priority = 10;
+    bool _enabled = false;
+    std::uint64_t _enabledOrder = 0;
+    std::optional<CameraBlend> _blendIn;
+};
+
+/// Drives a real camera from the live virtual camera and blends between them.
+class CameraBrain {
+public:
+    /// Raised when a new camera goes live, with the incoming and the outgoing one (null for none). By the time it
+    /// is raised, the blend toward the incoming camera has begun, and a handler may clear it.
+    using ActivationHandler = std::function<void(VirtualCamera* incoming, VirtualCamera* outgoing)>;
+
+    CameraBrain() = default;
+    CameraBrain(const CameraBrain&) = delete;
+    CameraBrain& operator=(const CameraBrain&) = delete;
+    ~CameraBrain();
+
+    /// Picks the live camera, advances the blend by `seconds` and writes the result to `output`.
+    void Update(float seconds, Camera& output);
+
+    VirtualCamera* LiveCamera() const { return _live; }
+    bool IsBlending() const { return _blendDuration > 0.0f && _blendTime < _blendDuration; }
+    /// Ends the current blend at once: the view cuts to the live camera.
+    void ClearBlend() { _blendDuration = 0.0f; }
+    /// The state written last.
+    const CameraState& Output() const { return _output; }
+
+    void SetDefaultBlend(CameraBlend blend) { _defaultBlend = blend; }
+    const CameraBlend& DefaultBlend() const { return _defaultBlend; }
+
+    /// Returns an id for `RemoveActivationHandler`.
+    int AddActivationHandler(ActivationHandler handler);
+    void RemoveActivationHandler(int id);
+
+private:
+    friend class VirtualCamera;
+    void Register(VirtualCamera& camera);
+    void Unregister(VirtualCamera& camera);
+    VirtualCamera* ChooseLive() const;
+    void Activate(VirtualCamera* incoming);
+
+    std::vector<VirtualCamera*> _cameras;
+    std::uint64_t _nextOrder = 1;
+    VirtualCamera* _live = nullptr;
+    CameraState _output;
+    bool _hasOutput = false;
+    CameraState _blendFrom;
+    float _blendTime = 0.0f;
+    float _blendDuration = 0.0f;
+    bool _blendEase = true;
+    CameraBlend _defaultBlend;
+    std::vector<std::pair<int, ActivationHandler>> _handlers;
+    int _nextHandlerId = 1;
+};
+
+}  // namespace engine
