@@ -37,8 +37,8 @@ void LineRenderer::Build(glm::vec3 eye) {
             }
             if (i + 1 < count) {
                 auto a = std::uint32_t(i * 2);
-                // Either winding may face the camera; lines are drawn from both sides.
-                _scratch.indices.insert(_scratch.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+                // Wound so that the strip's front faces the eye.
+                _scratch.indices.insert(_scratch.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
             }
         }
     }

@@ -418,7 +418,7 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
 namespace {
 
 Texture MakeBuiltin(std::string_view name) {
-    const int size = name == "builtin:white" ? 4 : 64;
+    const int size = name == "builtin:white" ? 4 : name == "builtin:tiles" ? 128 : 64;
     std::vector<std::uint8_t> pixels(std::size_t(size * size * 4), 255);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -433,6 +433,14 @@ Texture MakeBuiltin(std::string_view name) {
                 float star = glm::max(0.0f, 1.0f - glm::abs(p.x * p.y) * 40.0f) * glm::max(0.0f, 1.0f - r);
                 float core = glm::clamp(1.0f - r * 2.2f, 0.0f, 1.0f);
                 alpha = glm::clamp(star + core, 0.0f, 1.0f);
+            } else if (name == "builtin:tiles") {
+                // Rounded tiles with a soft groove, two to a side, so that a tiling of 1 gives a checker.
+                glm::vec2 cell = glm::fract((p * 0.5f + 0.5f) * 2.0f) * 2.0f - 1.0f;
+                glm::vec2 corner = glm::max(glm::abs(cell) - 0.8f, 0.0f);
+                float groove = glm::smoothstep(0.12f, 0.0f, glm::length(corner) - 0.08f);
+                bool dark = ((x * 2 / size) + (y * 2 / size)) % 2 == 1;
+                float shade = (dark ? 0.9f : 1.0f) * (0.82f + 0.18f * groove);
+                for (int c = 0; c < 3; ++c) pixels[std::size_t((y * size + x) * 4 + c)] = std::uint8_t(shade * 255.0f);
             } else if (name == "builtin:stripes") {
                 float band = 0.5f + 0.5f * glm::cos(p.x * 3.14159265f * 2.0f);
                 float across = 1.0f - glm::abs(p.y);
@@ -451,7 +459,8 @@ std::shared_ptr<const Texture> RenderAssets::LoadTexture(const std::string& path
     if (auto found = _textures.find(path); found != _textures.end()) return found->second;
     std::shared_ptr<const Texture> texture;
     if (path.starts_with("builtin:")) {
-        if (path != "builtin:white" && path != "builtin:dot" && path != "builtin:spark" && path != "builtin:stripes")
+        if (path != "builtin:white" && path != "builtin:dot" && path != "builtin:spark" && path != "builtin:stripes" &&
+            path != "builtin:tiles")
             throw ContentError(fmt::format("{}: no such built-in texture", path));
         texture = std::make_shared<Texture>(MakeBuiltin(path));
     } else {

@@ -61,7 +61,8 @@ public:
     std::shared_ptr<const Model> LoadModel(const std::string& path);
     std::shared_ptr<Material> LoadMaterial(const std::string& path);
     /// A PNG or SVG file, or one of the built-in "builtin:white", "builtin:dot" (a soft round spot),
-    /// "builtin:spark" (a four-pointed star), "builtin:stripes" (soft bands along u, for beams).
+    /// "builtin:spark" (a four-pointed star), "builtin:stripes" (soft bands along u, for beams), "builtin:tiles"
+    /// (two by two rounded tiles in two shades).
     std::shared_ptr<const Texture> LoadTexture(const std::string& path);
     /// Builds a material from the JSON object text of a material; `source` names it in errors.
     std::shared_ptr<Material> ParseMaterial(std::string_view json, const std::string& source);

@@ -13,6 +13,11 @@ Graphics& Graphics::Get() {
     return graphics;
 }
 
+void SaveScreenshot(const char* name) {
+    if (const char* folder = std::getenv("LONGARM_SCREENSHOTS"))
+        Graphics::Get().renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string(name) + ".png"));
+}
+
 engine::Camera PortraitCamera(glm::vec3 position, glm::vec3 target) {
     engine::Camera camera;
     camera.SetPixelSize(Graphics::Get().renderer.Size());

@@ -23,6 +23,9 @@ struct Graphics {
 /// A camera at the renderer's size.
 engine::Camera PortraitCamera(glm::vec3 position, glm::vec3 target);
 
+/// Saves the last frame as NAME.png in the folder named by LONGARM_SCREENSHOTS, when it is set.
+void SaveScreenshot(const char* name);
+
 /// Channel sums, for comparing brightness.
 inline int Brightness(glm::u8vec4 pixel) {
     return int(pixel.r) + int(pixel.g) + int(pixel.b);

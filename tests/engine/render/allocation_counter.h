@@ -1,0 +1,8 @@
+#pragma once
+
+namespace test {
+
+/// Allocations through operator new since the program started.
+long AllocationCount();
+
+}  // namespace test
