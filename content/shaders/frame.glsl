@@ -24,12 +24,13 @@ vec3 SkyColor(vec3 direction, bool withSun) {
     float y = direction.y;
     vec3 color;
     if (y >= 0.0) {
-        color = mix(uSkyHorizon.rgb, uSkyZenith.rgb, pow(min(y * 1.15, 1.0), 0.55));
+        color = mix(uSkyHorizon.rgb, uSkyZenith.rgb, sqrt(min(y * 1.15, 1.0)));
     } else {
-        color = mix(uSkyHorizon.rgb, uSkyGround.rgb, pow(min(-y * 2.2, 1.0), 0.6));
+        color = mix(uSkyHorizon.rgb, uSkyGround.rgb, sqrt(min(-y * 2.2, 1.0)));
     }
     float toward = max(dot(direction, uSunDir.xyz), 0.0);
-    color += uSunColor.rgb * pow(toward, 6.0) * 0.18 * uSkyZenith.w;
+    float toward2 = toward * toward;
+    color += uSunColor.rgb * (toward2 * toward2 * toward2) * 0.18 * uSkyZenith.w;
     if (withSun) color += uSunColor.rgb * smoothstep(0.9985, 0.9993, toward) * 1.2;
     return color;
 }
@@ -51,12 +52,9 @@ float FogAmount(vec3 worldPos) {
     return 1.0 - (1.0 - fog) * (1.0 - haze);
 }
 
-vec3 ApplyFog(vec3 color, vec3 worldPos) {
-    float amount = FogAmount(worldPos);
-    if (amount <= 0.0) return color;
+vec3 FogColor(vec3 worldPos) {
     vec3 direction = normalize(worldPos - uCameraPos.xyz);
-    vec3 fogColor = mix(uFogColor.rgb, SkyColor(direction, false), uFogParams.w);
-    return mix(color, fogColor, amount);
+    return mix(uFogColor.rgb, SkyColor(direction, false), uFogParams.w);
 }
 
 // A soft shoulder instead of a hard clip, so bright highlights keep their hue.

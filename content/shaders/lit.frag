@@ -15,6 +15,7 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec2 vDissolve;
 in vec3 vObjectPos;
+in vec4 vFog;
 
 out vec4 fragColor;
 
@@ -24,10 +25,9 @@ float SunShadow(vec3 normal, float facing) {
     vec4 light = uLightViewProj * vec4(offsetPos, 1.0);
     vec3 coord = light.xyz / light.w * 0.5 + 0.5;
     if (coord.z >= 1.0 || any(lessThan(coord.xy, vec2(0.0))) || any(greaterThan(coord.xy, vec2(1.0)))) return 1.0;
-    float t = uShadowParams.x * 1.25;
-    float lit = texture(uShadowMap, coord + vec3(-t, -t * 0.4, 0.0)) + texture(uShadowMap, coord + vec3(t, t * 0.4, 0.0)) +
-                texture(uShadowMap, coord + vec3(-t * 0.4, t, 0.0)) + texture(uShadowMap, coord + vec3(t * 0.4, -t, 0.0));
-    lit *= 0.25;
+    // Two filtered lookups, each blending four texels, give a soft edge at a tenth of the cost of many taps.
+    float t = uShadowParams.x * 0.9;
+    float lit = (texture(uShadowMap, coord + vec3(-t, t * 0.5, 0.0)) + texture(uShadowMap, coord + vec3(t, -t * 0.5, 0.0))) * 0.5;
     float distance = length(vWorldPos - uCameraPos.xyz);
     float fade = smoothstep(uShadowParams.z, uShadowParams.w, distance);
     return mix(lit, 1.0, fade);
@@ -46,10 +46,18 @@ void main() {
     float sunLight = diffuse * mix(1.0, shadow, uSunDir.w);
     vec3 ambient = mix(uAmbientGround.rgb, uAmbientSky.rgb, normal.y * 0.5 + 0.5);
     vec3 halfway = normalize(toSun + toEye);
-    float specular = pow(max(dot(normal, halfway), 0.0), 40.0) * uMaterial.x * shadow * 0.6;
-    float rimAmount = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * uMaterial.y * (0.55 + 0.45 * normal.y);
+    // Powers by repeated squaring: the software rasteriser's pow() costs far more.
+    float h = max(dot(normal, halfway), 0.0);
+    float h8 = h * h;
+    h8 *= h8;
+    h8 *= h8;
+    float h32 = h8 * h8;
+    h32 *= h32;
+    float specular = h32 * h8 * uMaterial.x * shadow * 0.6;
+    float grazing = 1.0 - max(dot(normal, toEye), 0.0);
+    float rimAmount = grazing * grazing * grazing * uMaterial.y * (0.55 + 0.45 * normal.y);
     vec3 color = albedo.rgb * (ambient + uSunColor.rgb * sunLight) + uSunColor.rgb * specular +
                  uRimColor.rgb * rimAmount + vEmission + edge;
-    if (uMaterial.w > 0.5) color = ApplyFog(color, vWorldPos);
+    color = mix(color, vFog.rgb, vFog.a * uMaterial.w);
     fragColor = vec4(ToneMap(color), albedo.a);
 }

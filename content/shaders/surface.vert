@@ -28,6 +28,7 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec2 vDissolve;
 out vec3 vObjectPos;
+out vec4 vFog;  // rgb: the fog's colour toward this vertex; a: how much of it
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -51,7 +52,12 @@ void main() {
     vDissolve = iParams.xy;
 #ifdef SHADOW_PASS
     gl_Position = uLightViewProj * world;
+    vFog = vec4(0.0);
 #else
     gl_Position = uViewProj * world;
+    // Fog per vertex: far cheaper than per pixel, and surfaces are finely divided where fog changes fast.
+    float fog = FogAmount(world.xyz);
+    vec3 fogColor = fog > 0.0 ? FogColor(world.xyz) : vec3(0.0);
+    vFog = vec4(fogColor, fog);
 #endif
 }

@@ -13,6 +13,7 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec2 vDissolve;
 in vec3 vObjectPos;
+in vec4 vFog;
 
 out vec4 fragColor;
 
@@ -20,10 +21,8 @@ void main() {
     vec3 edge = Dissolve(vDissolve, vObjectPos);
     vec4 color = texture(uMainTex, vUV) * vColor;
     color.rgb += vEmission + edge;
-    if (uMaterial.w > 0.5) {
-        float fog = FogAmount(vWorldPos);
-        color.rgb = mix(color.rgb, uFogColor.rgb, fog * 0.6);
-        color.a *= 1.0 - fog * 0.8;
-    }
+    float fog = vFog.a * uMaterial.w;
+    color.rgb = mix(color.rgb, vFog.rgb, fog * 0.6);
+    color.a *= 1.0 - fog * 0.8;
     fragColor = vec4(ToneMap(color.rgb), color.a);
 }

@@ -80,6 +80,10 @@ enum class ProgramId : std::uint8_t {
     LitSkinned,
     Unlit,
     UnlitSkinned,
+    LitDissolve,
+    LitSkinnedDissolve,
+    UnlitDissolve,
+    UnlitSkinnedDissolve,
     Shadow,
     ShadowSkinned,
     Sky,
@@ -102,6 +106,7 @@ struct DrawItem {
     ItemKind kind = ItemKind::Mesh;
     bool inView = true;
     bool castsShadow = false;
+    bool dissolving = false;  ///< Drawn with the dearer program that can cut the surface away.
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     std::uint32_t firstIndex = 0;
@@ -236,7 +241,7 @@ struct Renderer::Impl {
     void PrepareVertexArray(const Mesh& mesh);
     void PointInstances(std::size_t first);
     void UseMaterial(const Program& program, const Material& material);
-    const Program& ProgramFor(const Material& material, bool skinned, bool shadow) const;
+    const Program& ProgramFor(const DrawItem& item, bool shadow) const;
     void FitShadow();
 };
 
@@ -318,14 +323,10 @@ void Renderer::Impl::PointInstances(std::size_t first) {
         glVertexAttribPointer(6 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
 }
 
-const Program& Renderer::Impl::ProgramFor(const Material& material, bool skinned, bool shadow) const {
-    ProgramId id;
-    if (shadow)
-        id = skinned ? ProgramId::ShadowSkinned : ProgramId::Shadow;
-    else if (material.shader == ShaderKind::Lit)
-        id = skinned ? ProgramId::LitSkinned : ProgramId::Lit;
-    else
-        id = skinned ? ProgramId::UnlitSkinned : ProgramId::Unlit;
+const Program& Renderer::Impl::ProgramFor(const DrawItem& item, bool shadow) const {
+    bool skinned = item.skinOffset >= 0;
+    if (shadow) return programs[std::size_t(skinned ? ProgramId::ShadowSkinned : ProgramId::Shadow)];
+    int id = (item.material->shader == ShaderKind::Lit ? 0 : 2) + (skinned ? 1 : 0) + (item.dissolving ? 4 : 0);
     return programs[std::size_t(id)];
 }
 
@@ -405,6 +406,10 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
         {ProgramId::LitSkinned, "surface.vert", "lit.frag", "SKIN"},
         {ProgramId::Unlit, "surface.vert", "unlit.frag", ""},
         {ProgramId::UnlitSkinned, "surface.vert", "unlit.frag", "SKIN"},
+        {ProgramId::LitDissolve, "surface.vert", "lit.frag", "#define DISSOLVE\n"},
+        {ProgramId::LitSkinnedDissolve, "surface.vert", "lit.frag", "SKIN#define DISSOLVE\n"},
+        {ProgramId::UnlitDissolve, "surface.vert", "unlit.frag", "#define DISSOLVE\n"},
+        {ProgramId::UnlitSkinnedDissolve, "surface.vert", "unlit.frag", "SKIN#define DISSOLVE\n"},
         {ProgramId::Shadow, "surface.vert", "shadow.frag", "#define SHADOW_PASS\n"},
         {ProgramId::ShadowSkinned, "surface.vert", "shadow.frag", "SKIN#define SHADOW_PASS\n"},
         {ProgramId::Sky, "sky.vert", "sky.frag", ""},
@@ -580,6 +585,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     DrawItem item;
     item.inView = inView;
     item.castsShadow = casts;
+    item.dissolving = values.dissolveAmount > 0.0f || values.dissolveValue > 0.0f;
     item.mesh = &mesh;
     item.material = &material;
     item.firstIndex = ranges[std::size_t(subMesh)].firstIndex;
@@ -668,7 +674,8 @@ const FrameStats& Renderer::EndFrame() {
     impl.order.clear();
     for (std::uint32_t i = 0; i < opaque.size(); ++i) impl.order.push_back(i);
     auto programOf = [](const DrawItem& item) {
-        return (item.material->shader == ShaderKind::Lit ? 0 : 2) + (item.skinOffset >= 0 ? 1 : 0);
+        return (item.material->shader == ShaderKind::Lit ? 0 : 2) + (item.skinOffset >= 0 ? 1 : 0) +
+               (item.dissolving ? 4 : 0);
     };
     std::sort(impl.order.begin(), impl.order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const DrawItem& x = opaque[a];
@@ -708,7 +715,7 @@ const FrameStats& Renderer::EndFrame() {
     // Walks runs of opaque draws that can share one instanced draw.
     auto sameBatch = [&](const DrawItem& a, const DrawItem& b) {
         return a.skinOffset < 0 && b.skinOffset < 0 && a.mesh == b.mesh && a.material == b.material &&
-               a.firstIndex == b.firstIndex && a.inView == b.inView;
+               a.firstIndex == b.firstIndex && a.inView == b.inView && a.dissolving == b.dissolving;
     };
     auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
         impl.PrepareVertexArray(*item.mesh);
@@ -732,7 +739,9 @@ const FrameStats& Renderer::EndFrame() {
         glBindFramebuffer(GL_FRAMEBUFFER, impl.shadowFramebuffer);
         glViewport(0, 0, impl.shadowSize, impl.shadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
+        // The sun's view has no mirror in it, so the faces toward it wind the other way.
+        glFrontFace(GL_CCW);
+        glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
@@ -742,8 +751,12 @@ const FrameStats& Renderer::EndFrame() {
             std::size_t run = 1;
             while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
             if (item.castsShadow) {
-                const Program& program = impl.ProgramFor(*item.material, item.skinOffset >= 0, true);
+                const Program& program = impl.ProgramFor(item, true);
                 if (&program != current) glUseProgram(program.handle);
+                if (item.material->doubleSided)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
                 current = &program;
                 std::size_t casters = 0;
                 // A run shares mesh and material, so it casts as a whole, apart from draws whose own flag is off.
@@ -762,6 +775,7 @@ const FrameStats& Renderer::EndFrame() {
             i += run;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glFrontFace(GL_CW);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, impl.msaaFramebuffer);
@@ -779,7 +793,7 @@ const FrameStats& Renderer::EndFrame() {
         if (!item.inView) break;
         std::size_t run = 1;
         while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-        const Program& program = impl.ProgramFor(*item.material, item.skinOffset >= 0, false);
+        const Program& program = impl.ProgramFor(item, false);
         if (&program != current) {
             glUseProgram(program.handle);
             currentMaterial = nullptr;
@@ -824,7 +838,7 @@ const FrameStats& Renderer::EndFrame() {
             _stats.triangles += int(item.count * 2);
             continue;
         }
-        const Program& program = impl.ProgramFor(*item.material, item.skinOffset >= 0, false);
+        const Program& program = impl.ProgramFor(item, false);
         if (&program != current) glUseProgram(program.handle);
         current = &program;
         impl.UseMaterial(program, *item.material);

@@ -7,10 +7,12 @@ std::filesystem::path ContentRoot() {
 }
 
 Graphics& Graphics::Get() {
-    static Graphics graphics{engine::Display({.size = {540, 960}}),
-                             engine::Renderer(ContentRoot() / "shaders", {.size = {540, 960}}),
-                             engine::RenderAssets(ContentRoot())};
-    return graphics;
+    // Lives until the process ends: tearing the driver down at exit leaves it with memory that the leak checker
+    // cannot trace back to a module once the module is unloaded.
+    static Graphics* graphics = new Graphics{engine::Display({.size = {540, 960}}),
+                                             engine::Renderer(ContentRoot() / "shaders", {.size = {540, 960}}),
+                                             engine::RenderAssets(ContentRoot())};
+    return *graphics;
 }
 
 void SaveScreenshot(const char* name) {
