@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include "engine/content/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@ namespace {
 void ResetEngineStatics() {
     Scenes::Reset();
     Lifecycle::FlushDestroyed();
+    Resources::Reset();
     Routines::Reset();
     Timers::Reset();
     Tweens::Reset();
