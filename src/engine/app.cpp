@@ -8,6 +8,7 @@
 #include "engine/core/reset.h"
 #include "engine/core/routine.h"
 #include "engine/core/timers.h"
+#include "engine/input/input.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tween.h"
@@ -27,6 +28,7 @@ void ResetEngineStatics() {
     Lifecycle::Reset();
     Frame::Reset();
     Application::Reset();
+    Input::Reset();
     Time::Reset();
 }
 
@@ -93,6 +95,7 @@ void App::RunFrame(float unscaledDelta) {
     Time::_unscaledDelta = unscaledDelta;
     Time::_unscaledTime += unscaledDelta;
 
+    Input::ApplyQueued();
     Frame::Input.Raise();
     Scenes::RunFrame();
     Lifecycle::RunPendingStarts();

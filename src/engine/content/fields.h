@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
