@@ -22,7 +22,9 @@ protected:
         platform::Preferences::Reset();
         std::filesystem::remove_all(folder);
     }
-    std::string Read(const std::filesystem::path& file) { return platform::PosixFileSystem().Read(file).value_or("<none>"); }
+    std::string Read(const std::filesystem::path& file) {
+        return platform::PosixFileSystem().Read(file).value_or("<none>");
+    }
     std::filesystem::path folder;
 };
 

@@ -103,17 +103,25 @@ void TweenAnimation::Play() {
     _tween.Play();
 }
 
-void TweenAnimation::Pause() { _tween.Pause(); }
+void TweenAnimation::Pause() {
+    _tween.Pause();
+}
 
-void TweenAnimation::Rewind() { _tween.Rewind(); }
+void TweenAnimation::Rewind() {
+    _tween.Rewind();
+}
 
 void TweenAnimation::Restart() {
     if (!_tween.IsActive()) Make();
     _tween.Restart();
 }
 
-void TweenAnimation::Complete() { _tween.Complete(); }
+void TweenAnimation::Complete() {
+    _tween.Complete();
+}
 
-void TweenAnimation::Kill() { _tween.Kill(); }
+void TweenAnimation::Kill() {
+    _tween.Kill();
+}
 
 }  // namespace engine

@@ -16,8 +16,18 @@ public:
 };
 
 enum class TweenAnimationKind {
-    Move, LocalMove, Scale, Rotate, LocalRotate, ShakePosition, ShakeRotation, ShakeScale, PunchPosition, PunchScale,
-    Color, Fade,
+    Move,
+    LocalMove,
+    Scale,
+    Rotate,
+    LocalRotate,
+    ShakePosition,
+    ShakeRotation,
+    ShakeScale,
+    PunchPosition,
+    PunchScale,
+    Color,
+    Fade,
 };
 
 /// A tween set up in content. Every call is safe before the component's first activation.
