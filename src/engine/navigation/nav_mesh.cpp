@@ -349,14 +349,17 @@ struct NavMesh::Impl {
             for (AgentSlot& slot : agents) {
                 NavAgent& agent = slot.agent;
                 if (!slot.used || !agent._hasDestination || agent._arrived || agent._stopped) continue;
-                const glm::vec3 at = Vec(crowd->getAgent(agent._crowdIndex)->npos);
+                // Only once it is held up: an agent still walking freely may yet find a way round.
+                const dtCrowdAgent* a = crowd->getAgent(agent._crowdIndex);
+                if (dtVlen(a->vel) > 0.3f * agent._params.speed) continue;
+                const glm::vec3 at = Vec(a->npos);
                 for (const AgentSlot& other : agents) {
                     const NavAgent& o = other.agent;
                     if (!other.used || &o == &agent || !o._arrived ||
                         glm::distance(o._destination, agent._destination) > 0.5f)
                         continue;
                     const glm::vec3 otherAt = Vec(crowd->getAgent(o._crowdIndex)->npos);
-                    if (Horizontal(at, otherAt) <= agent._params.radius + o._params.radius + 0.25f) {
+                    if (Horizontal(at, otherAt) <= 1.5f * (agent._params.radius + o._params.radius)) {
                         agent._arrived = true;
                         spread = true;
                         break;
