@@ -1,6 +1,6 @@
 #include "engine/audio/audio_system.h"
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_emitter.h"
 #include "engine/core/log.h"
 
 #define AL_ALEXT_PROTOTYPES
@@ -50,7 +50,7 @@ auto WithoutStandardError(Open open) {
 
 struct Voice {
     ALuint source = 0;
-    AudioSource* owner = nullptr;
+    AudioEmitter* owner = nullptr;
 };
 
 struct ClipBuffer {
@@ -72,14 +72,14 @@ struct AudioSystem::Impl {
     ALCcontext* context = nullptr;
     std::vector<Voice> voices;
     std::unordered_map<uint64_t, ClipBuffer> buffers;
-    std::vector<AudioSource*> sources;  ///< In creation order.
+    std::vector<AudioEmitter*> sources;  ///< In creation order.
     uint64_t nextSerial = 1;
     std::vector<std::unique_ptr<AudioMixerGroup>> groups;
     glm::vec3 listenerPosition{0.0f};
     glm::quat listenerRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float listenerVolume = 1.0f;
     bool paused = false;
-    std::vector<AudioSource*> wanting;  ///< Scratch list of the sources that should sound.
+    std::vector<AudioEmitter*> wanting;  ///< Scratch list of the sources that should sound.
 
     bool OpenDevice() {
         device = WithoutStandardError([] { return alcOpenDevice(nullptr); });
@@ -157,7 +157,7 @@ struct AudioSystem::Impl {
     }
 
     void Close() {
-        for (AudioSource* source : sources) {
+        for (AudioEmitter* source : sources) {
             source->_voice = -1;
             source->_system = nullptr;
         }
@@ -202,17 +202,17 @@ struct AudioSystem::Impl {
         }
     }
 
-    float Gain(const AudioSource& source) const {
+    float Gain(const AudioEmitter& source) const {
         const float group = source._group != nullptr ? source._group->EffectiveVolume() : groups[0]->EffectiveVolume();
         return source._volume * group;
     }
 
-    bool ShouldSound(const AudioSource& source) const {
-        return source._state == AudioSource::State::Playing && source._clip != nullptr && source._pitch > 0.0f &&
+    bool ShouldSound(const AudioEmitter& source) const {
+        return source._state == AudioEmitter::State::Playing && source._clip != nullptr && source._pitch > 0.0f &&
                (!paused || source._ignoreListenerPause) && Gain(source) > 0.0f;
     }
 
-    void ReleaseVoice(AudioSource& source) {
+    void ReleaseVoice(AudioEmitter& source) {
         if (source._voice < 0) return;
         Voice& voice = voices[static_cast<size_t>(source._voice)];
         MakeCurrent();
@@ -222,7 +222,7 @@ struct AudioSystem::Impl {
         source._voice = -1;
     }
 
-    void StartVoice(AudioSource& source, int index) {
+    void StartVoice(AudioEmitter& source, int index) {
         Voice& voice = voices[static_cast<size_t>(index)];
         voice.owner = &source;
         source._voice = index;
@@ -232,13 +232,13 @@ struct AudioSystem::Impl {
         alSourcePlay(voice.source);
     }
 
-    void Seek(AudioSource& source) {
+    void Seek(AudioEmitter& source) {
         const Voice& voice = voices[static_cast<size_t>(source._voice)];
         alSourcei(voice.source, AL_SAMPLE_OFFSET, static_cast<ALint>(source._playhead));
         source._playheadMoved = false;
     }
 
-    void Spatialise(const AudioSource& source, ALuint voice) {
+    void Spatialise(const AudioEmitter& source, ALuint voice) {
         float gain = Gain(source);
         glm::vec3 pan{0.0f};
         if (source._spatialBlend > 0.0f) {
@@ -255,18 +255,18 @@ struct AudioSystem::Impl {
 
     void AssignVoices() {
         wanting.clear();
-        for (AudioSource* source : sources)
+        for (AudioEmitter* source : sources)
             if (ShouldSound(*source))
                 wanting.push_back(source);
             else
                 ReleaseVoice(*source);
         std::stable_sort(wanting.begin(), wanting.end(),
-                         [](const AudioSource* a, const AudioSource* b) { return a->_priority < b->_priority; });
+                         [](const AudioEmitter* a, const AudioEmitter* b) { return a->_priority < b->_priority; });
         const size_t sounding = std::min(wanting.size(), voices.size());
         for (size_t i = sounding; i < wanting.size(); ++i) ReleaseVoice(*wanting[i]);
         size_t freeVoice = 0;
         for (size_t i = 0; i < sounding; ++i) {
-            AudioSource& source = *wanting[i];
+            AudioEmitter& source = *wanting[i];
             if (source._voice < 0) {
                 while (voices[freeVoice].owner != nullptr) ++freeVoice;
                 StartVoice(source, static_cast<int>(freeVoice));
@@ -303,13 +303,13 @@ int AudioSystem::MixRate() const {
 }
 
 void AudioSystem::Update(float seconds) {
-    for (AudioSource* source : _impl->sources) source->Advance(seconds, _impl->paused);
+    for (AudioEmitter* source : _impl->sources) source->Advance(seconds, _impl->paused);
     if (_impl->context != nullptr) {
         _impl->MakeCurrent();
         _impl->DropUnusedBuffers();
         _impl->AssignVoices();
     }
-    for (AudioSource* source : _impl->sources) source->_playheadMoved = false;
+    for (AudioEmitter* source : _impl->sources) source->_playheadMoved = false;
 }
 
 int AudioSystem::RenderMix(std::span<float> interleavedStereo) {
@@ -360,16 +360,16 @@ AudioMixerGroup* AudioSystem::FindGroup(std::string_view name) {
     return nullptr;
 }
 
-void AudioSystem::Register(AudioSource& source) {
+void AudioSystem::Register(AudioEmitter& source) {
     source._serial = _impl->nextSerial++;
     _impl->sources.push_back(&source);
 }
 
-void AudioSystem::ReleaseVoice(AudioSource& source) {
+void AudioSystem::ReleaseVoice(AudioEmitter& source) {
     _impl->ReleaseVoice(source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) {
+void AudioSystem::Unregister(AudioEmitter& source) {
     _impl->ReleaseVoice(source);
     auto& sources = _impl->sources;
     sources.erase(std::find(sources.begin(), sources.end(), &source));

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class AudioSource;
+class AudioEmitter;
 
 enum class AudioOutput {
     Auto,      ///< The sound card if there is one, else Loopback.
@@ -30,7 +30,7 @@ struct AudioSettings {
 };
 
 /// The sound output: device, listener, mixer groups and the voices that sources play on.
-/// One system is current at a time (the last created); it must outlive or outlast its sources.
+/// Several may exist (tests); each call makes its own mixer current. Emitters that outlive it fall silent.
 class AudioSystem final {
 public:
     explicit AudioSystem(const AudioSettings& settings = {});
@@ -70,10 +70,10 @@ public:
     AudioMixerGroup* FindGroup(std::string_view name);
 
 private:
-    friend class AudioSource;
-    void Register(AudioSource& source);
-    void Unregister(AudioSource& source);
-    void ReleaseVoice(AudioSource& source);
+    friend class AudioEmitter;
+    void Register(AudioEmitter& source);
+    void Unregister(AudioEmitter& source);
+    void ReleaseVoice(AudioEmitter& source);
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/app.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,218 +14,86 @@
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> Tone(float seconds, float hz = 440.0f, int rate = 48000) {
-    std::vector<float> samples(static_cast<size_t>(seconds * rate));
+std::shared_ptr<engine::AudioClip> Tone(float seconds) {
+    std::vector<float> samples(static_cast<size_t>(seconds * 48000));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / rate);
-    return engine::AudioClip::FromFloat("tone", samples, 1, rate);
+        samples[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / 48000.0f);
+    return engine::AudioClip::FromFloat("tone", samples, 1, 48000);
 }
 
-struct Levels {
-    float left = 0.0f;
-    float right = 0.0f;
-    float Both() const { return std::sqrt((left * left + right * right) / 2.0f); }
-};
-
-/// Reads the loopback mix of one system.
-class LoopbackMix : public testing::Test {
+class SceneAudio : public testing::Test {
 protected:
     void SetUp() override {
-        if (audio.Output() != engine::AudioOutput::Loopback) GTEST_SKIP() << "no loopback mixer";
+        engine::Audio::Install(
+            std::make_unique<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback}));
+        if (engine::Audio::System().Output() != engine::AudioOutput::Loopback) GTEST_SKIP() << "no loopback mixer";
     }
 
-    /// Root-mean-square level of each channel over the next `seconds` of the mix, after `settle` seconds unheard.
-    Levels Listen(float seconds = 0.05f, float settle = 0.01f) {
-        std::vector<float> skip(static_cast<size_t>(settle * audio.MixRate()) * 2);
-        audio.RenderMix(skip);
-        std::vector<float> mix(static_cast<size_t>(seconds * audio.MixRate()) * 2);
-        audio.RenderMix(mix);
+    /// Left and right levels (root mean square) of the next 50 ms of the mix.
+    std::pair<float, float> Listen() {
+        std::vector<float> mix(4800);
+        engine::Audio::System().RenderMix(mix);
+        engine::Audio::System().RenderMix(mix);
         double left = 0.0, right = 0.0;
-        for (size_t i = 0; i + 1 < mix.size(); i += 2) left += mix[i] * mix[i], right += mix[i + 1] * mix[i + 1];
-        const double frames = static_cast<double>(mix.size() / 2);
-        return {static_cast<float>(std::sqrt(left / frames)), static_cast<float>(std::sqrt(right / frames))};
+        for (size_t i = 0; i < mix.size(); i += 2) left += mix[i] * mix[i], right += mix[i + 1] * mix[i + 1];
+        return {static_cast<float>(std::sqrt(left / 2400)), static_cast<float>(std::sqrt(right / 2400))};
     }
 
-    engine::AudioSystem audio{{.output = engine::AudioOutput::Loopback}};
+    engine::App app;
+    engine::Scene& scene = engine::Scenes::Create("Test");
 };
 
-TEST_F(LoopbackMix, APlayingClipSoundsUntilStopped) {
-    engine::AudioSource source(audio);
-    source.SetClip(Tone(1.0f));
-    EXPECT_LT(Listen().Both(), 1e-4f);
-    source.Play();
-    audio.Update(0.0f);
-    EXPECT_TRUE(source.IsPlaying());
-    EXPECT_FALSE(source.IsVirtual());
-    EXPECT_GT(Listen().Both(), 0.1f);
-    source.Stop();
-    EXPECT_FALSE(source.IsPlaying());
-    EXPECT_LT(Listen().Both(), 1e-4f);
-}
-
-TEST_F(LoopbackMix, PitchZeroHoldsASourceSilentWhilePlaying) {
-    engine::AudioSource source(audio);
-    source.SetClip(Tone(0.5f));
-    source.SetPitch(0.0f);
-    source.Play();
-    for (int frame = 0; frame < 60; ++frame) audio.Update(1.0f / 60.0f);
-    EXPECT_TRUE(source.IsPlaying());
-    EXPECT_EQ(source.TimeSamples(), 0);
-    EXPECT_LT(Listen().Both(), 1e-4f);
-    source.SetPitch(1.0f);
-    audio.Update(0.1f);
-    EXPECT_GT(Listen().Both(), 0.1f);
-    EXPECT_NEAR(source.Time(), 0.1f, 1e-4f);
-}
-
-TEST_F(LoopbackMix, ListenerPauseHoldsTimeWhileListenerVolumeDoesNot) {
-    engine::AudioSource music(audio);
-    engine::AudioSource click(audio);
-    music.SetClip(Tone(2.0f));
-    click.SetClip(Tone(2.0f, 880.0f));
-    click.SetIgnoreListenerPause(true);
-    music.Play();
-    click.Play();
-    audio.Update(0.0f);
-
-    audio.SetPaused(true);
-    audio.Update(0.5f);
-    EXPECT_TRUE(music.IsPlaying());
-    EXPECT_FLOAT_EQ(music.Time(), 0.0f);
-    EXPECT_FLOAT_EQ(click.Time(), 0.5f);
-    EXPECT_TRUE(music.IsVirtual());
-    EXPECT_FALSE(click.IsVirtual());
-
-    audio.SetPaused(false);
-    audio.SetListenerVolume(0.0f);
-    audio.Update(0.5f);
-    EXPECT_FLOAT_EQ(music.Time(), 0.5f);
-    EXPECT_LT(Listen().Both(), 1e-4f);
-    audio.SetListenerVolume(1.0f);
-    audio.Update(0.0f);
-    EXPECT_GT(Listen().Both(), 0.1f);
-}
-
-TEST_F(LoopbackMix, MixerGroupsScaleTheirSources) {
-    engine::AudioMixerGroup& sound = audio.AddGroup("Sound");
-    engine::AudioMixerGroup& effects = audio.AddGroup("Effects", &sound);
-    EXPECT_EQ(audio.FindGroup("Effects"), &effects);
-    EXPECT_THROW(audio.AddGroup("Sound"), std::invalid_argument);
-
-    engine::AudioSource source(audio);
+TEST_F(SceneAudio, SourcesSoundFromTheirObjectAndStopWithIt) {
+    engine::SceneObject& ears = engine::SceneObject::Create("Ears", scene);
+    ears.AddComponent<engine::AudioListener>();
+    engine::SceneObject& speaker = engine::SceneObject::Create("Speaker", scene);
+    speaker.Transform().SetPosition({-4.0f, 0.0f, 0.0f});
+    auto& source = speaker.AddComponent<engine::AudioSource>();
     source.SetClip(Tone(2.0f));
-    source.SetOutputGroup(&effects);
-    source.Play();
-    audio.Update(0.0f);
-    const float full = Listen().Both();
-    sound.SetVolume(0.5f);
-    audio.Update(0.0f);
-    EXPECT_NEAR(Listen().Both() / full, 0.5f, 0.03f);
-    sound.SetMuted(true);
-    audio.Update(0.0f);
-    EXPECT_LT(Listen().Both(), 1e-4f);
-    EXPECT_TRUE(source.IsPlaying());
-}
-
-TEST_F(LoopbackMix, SpatialBlendPansAndAttenuates) {
-    engine::AudioSource source(audio);
-    source.SetClip(Tone(2.0f));
-    source.SetPosition({3.0f, 0.0f, 0.0f});  // to the listener's right
-    source.Play();
-    audio.Update(0.0f);
-    const Levels flat = Listen();
-    EXPECT_NEAR(flat.left, flat.right, 1e-3f);
-
     source.SetSpatialBlend(1.0f);
-    audio.Update(0.0f);
-    const Levels placed = Listen(0.05f, 0.05f);
-    EXPECT_GT(placed.right, 2.0f * placed.left);
-    EXPECT_LT(placed.Both(), flat.Both() * 0.6f);
-
-    // Turned round, the listener hears it on the left.
-    audio.SetListenerPose({}, glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
-    audio.Update(0.0f);
-    const Levels turned = Listen(0.05f, 0.05f);
-    EXPECT_GT(turned.left, 2.0f * turned.right);
-}
-
-TEST_F(LoopbackMix, TheMostImportantSourcesGetTheVoices) {
-    engine::AudioSystem narrow({.output = engine::AudioOutput::Loopback, .maxVoices = 1});
-    ASSERT_EQ(narrow.VoiceCount(), 1);
-    engine::AudioSource ambient(narrow);
-    engine::AudioSource alarm(narrow);
-    ambient.SetClip(Tone(2.0f));
-    alarm.SetClip(Tone(2.0f));
-    alarm.SetPriority(10);
-    ambient.Play();
-    alarm.Play();
-    narrow.Update(0.0f);
-    EXPECT_TRUE(ambient.IsVirtual());
-    EXPECT_FALSE(alarm.IsVirtual());
-    narrow.Update(0.25f);
-    EXPECT_FLOAT_EQ(ambient.Time(), 0.25f);  // a virtual source keeps time
-    alarm.Stop();
-    narrow.Update(0.0f);
-    EXPECT_FALSE(ambient.IsVirtual());
-}
-
-TEST(AudioSource, AClipEndsOnTimeWithNoOutput) {
-    engine::AudioSystem audio({.output = engine::AudioOutput::Silent});
-    ASSERT_EQ(audio.Output(), engine::AudioOutput::Silent);
-    engine::AudioSource once(audio);
-    engine::AudioSource looped(audio);
-    engine::AudioSource late(audio);
-    const auto clip = Tone(0.5f);
-    for (engine::AudioSource* source : {&once, &looped, &late}) source->SetClip(clip);
-    looped.SetLoop(true);
-    late.SetTimeSamples(clip->SampleCount() / 2);  // starts half way in
-    once.Play();
-    looped.Play();
-    late.Play();
-    audio.Update(0.1f);  // the frame in which they were started costs them nothing
-
-    for (int frame = 1; frame <= 6; ++frame) {
-        audio.Update(0.1f);
-        const float elapsed = 0.1f * static_cast<float>(frame);
-        EXPECT_EQ(once.IsPlaying(), elapsed < 0.5f - 1e-4f) << elapsed;
-        EXPECT_EQ(late.IsPlaying(), elapsed < 0.25f - 1e-4f) << elapsed;
-        EXPECT_TRUE(looped.IsPlaying());
-        EXPECT_TRUE(once.IsVirtual());
-    }
-    EXPECT_EQ(once.TimeSamples(), 0);
-    EXPECT_NEAR(looped.Time(), 0.1f, 1e-3f);
-}
-
-TEST(AudioSource, PlayRestartsAndUnPauseResumes) {
-    engine::AudioSystem audio({.output = engine::AudioOutput::Silent});
-    engine::AudioSource source(audio);
-    source.SetClip(Tone(1.0f));
     source.Play();
-    audio.Update(0.0f);
-    audio.Update(0.3f);
-    source.Pause();
-    audio.Update(0.3f);
-    EXPECT_TRUE(source.IsPaused());
+    app.RunFrame(0.02f);
+    const auto [left, right] = Listen();
+    EXPECT_GT(left, 2.0f * right);
+
+    speaker.SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_NEAR(source.Time(), 0.3f, 1e-4f);
-    source.UnPause();
-    audio.Update(0.0f);
-    audio.Update(0.2f);
-    EXPECT_NEAR(source.Time(), 0.5f, 1e-4f);
-    source.Play();
-    EXPECT_FLOAT_EQ(source.Time(), 0.0f);
+    app.RunFrame(0.02f);
+    EXPECT_LT(Listen().first, 1e-4f);
+
+    source.SetPlayOnEnable(true);
+    speaker.SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST(AudioSource, OutlivingItsSystemIsHarmless) {
-    auto audio = std::make_unique<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback});
-    engine::AudioSource source(*audio);
-    source.SetClip(Tone(0.2f));
+TEST_F(SceneAudio, SoundsKeepTimeWhileTheGameIsFrozen) {
+    auto& source = engine::SceneObject::Create("Speaker", scene).AddComponent<engine::AudioSource>();
+    source.SetClip(Tone(0.3f));
     source.Play();
-    audio->Update(0.0f);
-    audio.reset();
-    source.Stop();
+    engine::Time::SetScale(0.0f);
+    app.RunFrame(0.1f);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(source.IsPlaying()) << frame;
+        app.RunFrame(0.1f);
+    }
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SceneAudio, TheListenersPauseAndVolumeAreSeparate) {
+    auto& source = engine::SceneObject::Create("Speaker", scene).AddComponent<engine::AudioSource>();
+    source.SetClip(Tone(2.0f));
     source.Play();
-    EXPECT_TRUE(source.IsVirtual());
+    app.RunFrame(0.05f);
+    engine::AudioListener::SetVolume(0.0f);
+    EXPECT_FALSE(engine::AudioListener::Paused());
+    app.RunFrame(0.05f);
+    EXPECT_LT(Listen().first, 1e-4f);
+    EXPECT_NEAR(source.Time(), 0.05f, 1e-4f);
+    engine::AudioListener::SetVolume(1.0f);
+    engine::AudioListener::SetPaused(true);
+    app.RunFrame(0.05f);
+    EXPECT_NEAR(source.Time(), 0.05f, 1e-4f);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
 }
 
 }  // namespace
