@@ -260,8 +260,9 @@ struct AudioSystem::Impl {
                 wanting.push_back(source);
             else
                 ReleaseVoice(*source);
-        std::stable_sort(wanting.begin(), wanting.end(),
-                         [](const AudioEmitter* a, const AudioEmitter* b) { return a->_priority < b->_priority; });
+        std::sort(wanting.begin(), wanting.end(), [](const AudioEmitter* a, const AudioEmitter* b) {
+            return a->_priority != b->_priority ? a->_priority < b->_priority : a->_serial < b->_serial;
+        });
         const size_t sounding = std::min(wanting.size(), voices.size());
         for (size_t i = sounding; i < wanting.size(); ++i) ReleaseVoice(*wanting[i]);
         size_t freeVoice = 0;
