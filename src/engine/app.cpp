@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include "engine/content/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/reset.h"
 #include "engine/core/routine.h"
 #include "engine/core/timers.h"
+#include "engine/input/input.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tween.h"
@@ -19,12 +21,14 @@ namespace {
 void ResetEngineStatics() {
     Scenes::Reset();
     Lifecycle::FlushDestroyed();
+    Resources::Reset();
     Routines::Reset();
     Timers::Reset();
     Tweens::Reset();
     Lifecycle::Reset();
     Frame::Reset();
     Application::Reset();
+    Input::Reset();
     Time::Reset();
 }
 
@@ -91,6 +95,7 @@ void App::RunFrame(float unscaledDelta) {
     Time::_unscaledDelta = unscaledDelta;
     Time::_unscaledTime += unscaledDelta;
 
+    Input::ApplyQueued();
     Frame::Input.Raise();
     Scenes::RunFrame();
     Lifecycle::RunPendingStarts();

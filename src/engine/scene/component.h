@@ -74,6 +74,7 @@ private:
     friend class Lifecycle;
     friend struct ComponentCalls;
     friend struct FrameCallers;
+    friend struct ComponentNaming;
 
     SceneObject* _owner = nullptr;
     const std::string* _typeName = nullptr;

@@ -26,6 +26,17 @@ SceneObject& SceneObject::Create(std::string name, SceneObject& parent) {
     return created;
 }
 
+SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
+    SceneObject& adopted = *child;
+    adopted._parent = this;
+    adopted._scene = _scene;
+    adopted.PropagateScene();
+    adopted._transform.MarkDirty();
+    _children.push_back(std::move(child));
+    Lifecycle::Activate(adopted);
+    return adopted;
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::invalid_argument("layer " + std::to_string(layer) + " is not 0 to 31");
     _layer = layer;

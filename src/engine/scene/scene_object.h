@@ -95,6 +95,9 @@ public:
         return nullptr;
     }
 
+    /// Takes a built, detached tree as the last child; it comes to life now if this object is active.
+    SceneObject& Adopt(std::unique_ptr<SceneObject> child);
+
     /// A descendant by a '/' path of names, among active and inactive children alike.
     SceneObject* FindChild(std::string_view path) const;
     /// The first descendant with this name, depth first, over active objects unless asked otherwise.
