@@ -1,15 +1,20 @@
 #pragma once
 
 #include "engine/audio/audio_emitter.h"
+#include "engine/audio/sound.h"
 #include "engine/scene/component.h"
+
+#include <string>
 
 namespace engine {
 
 /// Plays clips from its object's position. Stops when its object is deactivated or it is disabled; with
 /// play-on-enable it starts whenever it is enabled. See AudioEmitter for what each setting means.
+/// Content gives the clip as a sound ("sounds/NAME") and the output as a mixer group's name.
 class AudioSource final : public Component {
 public:
     AudioSource();
+    void Describe(Fields& fields) override;
 
     void Play();
     void Pause() { _emitter.Pause(); }
@@ -50,6 +55,8 @@ protected:
 private:
     AudioEmitter _emitter;
     bool _playOnEnable = false;
+    Ref<Sound> _sound;
+    std::string _group;
 };
 
 }  // namespace engine

@@ -80,6 +80,17 @@ void NavMeshAgent::OnDisable() {
     Unbind();
 }
 
+void NavMeshAgent::Describe(Fields& fields) {
+    fields.Optional("radius", _params.radius);
+    fields.Optional("height", _params.height);
+    fields.Optional("speed", _params.speed);
+    fields.Optional("angularSpeed", _params.angularSpeed);
+    fields.Optional("acceleration", _params.acceleration);
+    fields.Optional("stoppingDistance", _params.stoppingDistance);
+    fields.Optional("updateRotation", _updateRotation);
+    if (fields.IsReading()) SetParams(_params);
+}
+
 void NavMeshAgent::SetParams(const NavAgentParams& params) {
     _params = params;
     if (NavAgent* agent = Bound()) agent->SetParams(params);
@@ -184,6 +195,15 @@ void NavMeshObstacle::OnEnable() {
 void NavMeshObstacle::OnDisable() {
     Erase(_enabled, this);
     Uncarve();
+}
+
+void NavMeshObstacle::Describe(Fields& fields) {
+    fields.Optional("shape", _shape);
+    fields.Optional("center", _center);
+    fields.Optional("size", _size);
+    fields.Optional("radius", _radius);
+    fields.Optional("height", _height);
+    if (fields.IsReading()) _revision = kRecarve;
 }
 
 void NavMeshObstacle::SetShape(NavObstacleShape shape) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,7 @@ class NavMeshSurface;
 /// destination are kept while it is off the mesh and apply when it joins one.
 class NavMeshAgent final : public Component {
 public:
+    void Describe(Fields& fields) override;
     const NavAgentParams& Params() const { return _params; }
     void SetParams(const NavAgentParams& params);
     /// Metres a second.
@@ -80,11 +82,15 @@ private:
 };
 
 enum class NavObstacleShape { Box, Cylinder };
+}  // namespace engine
+LONGARM_ENUM(engine::NavObstacleShape, "Box", "Cylinder");
+namespace engine {
 
 /// Carves its shape out of the level's navigation mesh while enabled; agents plan round it and replan when it goes.
 /// Local to its object. Moving it re-carves.
 class NavMeshObstacle final : public Component {
 public:
+    void Describe(Fields& fields) override;
     NavObstacleShape Shape() const { return _shape; }
     void SetShape(NavObstacleShape shape);
     /// Metres, local. The box's full size; the cylinder uses Radius and Height.

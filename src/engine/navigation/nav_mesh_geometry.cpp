@@ -1,8 +1,14 @@
 #include "engine/navigation/nav_mesh_geometry.h"
 
+#include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+void NavMeshBox::Describe(Fields& fields) {
+    fields.Optional("center", _center);
+    fields.Optional("size", _size);
+}
 
 void NavMeshBox::AppendNavGeometry(std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) const {
     const Mat4& toWorld = Transform().LocalToWorld();

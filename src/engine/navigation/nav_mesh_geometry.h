@@ -21,6 +21,7 @@ public:
 /// object's position, rotation and scale place it.
 class NavMeshBox final : public Component, public NavMeshGeometry {
 public:
+    void Describe(Fields& fields) override;
     /// Metres, local.
     Vec3 Center() const { return _center; }
     void SetCenter(const Vec3& center) { _center = center; }

@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
+#include "engine/content/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -24,6 +25,16 @@ void Erase(std::vector<T*>& list, T* item) {
     if (found != list.end()) list.erase(found);
 }
 
+/// Enabled, on an object that is active up to the surface's own.
+bool Included(const NavMeshGeometry& source, const SceneObject& surface) {
+    const auto* component = dynamic_cast<const Component*>(&source);
+    if (component && !component->Enabled()) return false;
+    for (const SceneObject* object = component ? &component->Owner() : nullptr; object && object != &surface;
+         object = object->Parent())
+        if (!object->ActiveSelf()) return false;
+    return true;
+}
+
 }  // namespace
 
 NavMeshSurface* NavMeshSurface::Active() {
@@ -32,13 +43,27 @@ NavMeshSurface* NavMeshSurface::Active() {
     return nullptr;
 }
 
+void NavMeshSurface::Describe(Fields& fields) {
+    fields.Optional("cellSize", _settings.cellSize);
+    fields.Optional("cellHeight", _settings.cellHeight);
+    fields.Optional("agentHeight", _settings.agentHeight);
+    fields.Optional("agentRadius", _settings.agentRadius);
+    fields.Optional("agentMaxClimb", _settings.agentMaxClimb);
+    fields.Optional("agentMaxSlope", _settings.agentMaxSlope);
+    fields.Optional("tileSize", _settings.tileSize);
+    fields.Optional("maxObstacles", _settings.maxObstacles);
+    fields.Optional("maxAgents", _settings.maxAgents);
+}
+
 void NavMeshSurface::Build() {
     (void)registered;
+    // While a level comes to life its children are not yet active in the hierarchy: their own flags decide.
     std::vector<NavMeshGeometry*> sources;
-    Owner().GetComponentsInChildren(sources);
+    Owner().GetComponentsInChildren(sources, true);
     std::vector<Vec3> vertices;
     std::vector<uint32_t> indices;
-    for (const NavMeshGeometry* source : sources) source->AppendNavGeometry(vertices, indices);
+    for (const NavMeshGeometry* source : sources)
+        if (Included(*source, Owner())) source->AppendNavGeometry(vertices, indices);
     _mesh.reset();
     ++_generation;
     if (indices.empty()) {

@@ -12,6 +12,7 @@ namespace engine {
 /// surface that has a mesh.
 class NavMeshSurface final : public Component {
 public:
+    void Describe(Fields& fields) override;
     /// Takes effect at the next Build.
     const NavMeshSettings& Settings() const { return _settings; }
     void SetSettings(const NavMeshSettings& settings) { _settings = settings; }

@@ -1,8 +1,23 @@
 #include "engine/spline/spline_follower.h"
 
+#include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+void SplineFollower::Describe(Fields& fields) {
+    fields.Optional("spline", _spline);
+    float speed = _rider.Speed();
+    float distance = _rider.Distance();
+    float smoothing = _rider.RotationSmoothing();
+    fields.Optional("speed", speed);
+    fields.Optional("distance", distance);
+    fields.Optional("rotationSmoothing", smoothing);
+    if (!fields.IsReading()) return;
+    _rider.SetSpeed(speed);
+    _rider.SetDistance(distance);
+    _rider.SetRotationSmoothing(smoothing);
+}
 
 void SplineFollower::OnCreate() {
     _rider.Play();

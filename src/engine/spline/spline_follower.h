@@ -12,6 +12,7 @@ namespace engine {
 /// destroyed, it leaves its transform alone.
 class SplineFollower final : public Component {
 public:
+    void Describe(Fields& fields) override;
     /// The index of each knot passed, once each, in order; never for the knot it is placed on.
     Event<int> KnotPassed;
     /// Reaching the end it is riding toward; once until it leaves that end again.
