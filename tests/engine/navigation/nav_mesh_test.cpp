@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -85,8 +84,6 @@ TEST_F(Crowd, TenAgentsGoRoundAWallAndTakeTheShortWayOnceItIsSwitchedOff) {
     ASSERT_TRUE(straight.allArrived) << "after " << straight.seconds << " s";
     EXPECT_LT(straight.widest, 4.0f);
     EXPECT_LT(straight.seconds, round.seconds);
-    std::printf("round the wall %.2f s (widest %.2f m), straight %.2f s (widest %.2f m)\n", round.seconds, round.widest,
-                straight.seconds, straight.widest);
 }
 
 TEST_F(Crowd, AgentsReplanWhenAnObstacleGoesOnTheWay) {
