@@ -122,3 +122,37 @@ TEST_F(Tweens, UnscaledTweensRunAtTimeScaleZero) {
 }
 
 }  // namespace
+
+#include "engine/content/builder.h"
+#include "engine/content/types.h"
+#include "engine/tween/tween_animation.h"
+#include "support/content_folder.h"
+
+namespace {
+
+TEST(TweenAnimation, PlaysFromContentAndIsSafeBeforeActivation) {
+    testing_support::ContentFolder folder;
+    engine::App app;
+    engine::ComponentTypes::Add<engine::TweenAnimation>("TweenAnimation");
+    folder.Write("templates/bob.json", R"({"name": "Bob", "active": false, "components": [
+        {"type": "TweenAnimation", "kind": "LocalMove", "end": [0, 1, 0], "duration": 0.1,
+         "loops": 2, "loopType": "Yoyo", "ease": "Linear", "autoPlay": false}]})");
+    engine::Scenes::Create("Test");
+    engine::SceneObject& bob = engine::Instantiate(engine::Resources::Load<engine::Template>("templates/bob"));
+    auto* animation = bob.GetComponent<engine::TweenAnimation>();
+    ASSERT_NE(animation, nullptr);
+    animation->Rewind();
+    animation->Pause();
+    animation->Play();  // before the object was ever active
+    for (int i = 0; i < 5; ++i) app.RunFrame(0.02f);
+    EXPECT_NEAR(bob.Transform().LocalPosition().y, 1.0f, 1e-4f);
+    animation->Pause();
+    bob.SetActive(true);
+    for (int i = 0; i < 5; ++i) app.RunFrame(0.02f);
+    EXPECT_NEAR(bob.Transform().LocalPosition().y, 1.0f, 1e-4f) << "paused stays paused";
+    animation->Play();  // resumes
+    for (int i = 0; i < 6; ++i) app.RunFrame(0.02f);
+    EXPECT_NEAR(bob.Transform().LocalPosition().y, 0.0f, 1e-4f);
+}
+
+}  // namespace
