@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterTypes() {
     // Components, then configuration assets, then operations, one line each.
     engine::ComponentTypes::Add<engine::TweenAnimation>("TweenAnimation");
+    engine::ComponentTypes::Add<engine::Animator>("Animator");
     engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
     engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
     engine::ComponentTypes::Add<engine::NavMeshSurface>("NavMeshSurface");
@@ -23,6 +25,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::NavMeshObstacle>("NavMeshObstacle");
     engine::ComponentTypes::Add<engine::Spline>("Spline");
     engine::ComponentTypes::Add<engine::SplineFollower>("SplineFollower");
+
+    engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
+    engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
