@@ -3,7 +3,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/model.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
@@ -38,9 +38,9 @@ void RenderLevel(benchmark::State& state) {
     engine::ParticleSettings settings;
     settings.rateOverTime = 200.0f;
     settings.startLifetime = {1.0f, 1.5f};
-    engine::ParticleSystem sparks(settings);
+    engine::ParticleSimulation sparks(settings);
     sparks.Play();
-    engine::Camera camera;
+    engine::CameraView camera;
     camera.SetPixelSize({540, 960});
     camera.SetPosition({0.0f, 3.4f, -10.0f});
     camera.LookAt({0.0f, 1.0f, 6.0f});

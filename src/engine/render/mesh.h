@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 
 #include <glm/glm.hpp>
 

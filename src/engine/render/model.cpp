@@ -23,15 +23,20 @@ namespace {
 /// Reads values out of one JSON object, naming the file and the key path in every error.
 class Reader {
 public:
-    Reader(const Json& json, std::string place) : _json(json), _place(std::move(place)) {
+    /// `path` is where the object sits in the file, such as "parts[2]"; empty for the top.
+    Reader(const Json& json, std::string file, std::string path)
+        : _json(json), _file(std::move(file)), _path(std::move(path)) {
         if (!_json.is_object()) Fail("expected an object");
     }
 
-    [[noreturn]] void Fail(std::string_view what) const { throw ContentError(fmt::format("{}: {}", _place, what)); }
+    [[noreturn]] void Fail(std::string_view what) const { throw ContentError(_file, "", _path, std::string(what)); }
     [[noreturn]] void Fail(std::string_view key, std::string_view what) const {
-        throw ContentError(fmt::format("{}.{}: {}", _place, key, what));
+        throw ContentError(_file, "", Child(key), std::string(what));
     }
-    const std::string& Place() const { return _place; }
+    const std::string& File() const { return _file; }
+    std::string Child(std::string_view key) const {
+        return _path.empty() ? std::string(key) : fmt::format("{}.{}", _path, key);
+    }
     bool Has(std::string_view key) const { return _json.contains(key); }
     const Json& Raw(std::string_view key) const { return _json.at(key); }
 
@@ -117,14 +122,15 @@ public:
 
 private:
     const Json& _json;
-    std::string _place;
+    std::string _file;
+    std::string _path;
 };
 
 Json ParseJson(std::string_view text, const std::string& source) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        throw ContentError(fmt::format("{}: not JSON: {}", source, error.what()));
+        throw ContentError(source, "", "", fmt::format("not JSON: {}", error.what()));
     }
 }
 
@@ -270,7 +276,7 @@ int Model::FindMaterial(std::string_view name) const {
 
 std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& source, RenderAssets& assets) {
     Json json = ParseJson(text, source);
-    Reader root(json, source);
+    Reader root(json, source, "");
     root.OnlyKeys({"materials", "bones", "parts"});
     auto model = std::make_shared<Model>();
     model->_source = source;
@@ -281,7 +287,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
         if (!materials.is_object()) root.Fail("materials", "expected an object of named materials");
         for (const auto& [name, value] : materials.items()) {
             auto material = std::make_shared<Material>(name);
-            ReadMaterial(Reader(value, fmt::format("{}: materials.{}", source, name)), *material, assets);
+            ReadMaterial(Reader(value, source, fmt::format("materials.{}", name)), *material, assets);
             named[name] = material;
         }
     }
@@ -291,7 +297,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
         if (!bones.is_array()) root.Fail("bones", "expected a list");
         model->_skeleton.emplace();
         for (std::size_t i = 0; i < bones.size(); ++i) {
-            Reader bone(bones[i], fmt::format("{}: bones[{}]", source, i));
+            Reader bone(bones[i], source, fmt::format("bones[{}]", i));
             bone.OnlyKeys({"name", "parent", "position", "rotation"});
             std::string name = bone.Text("name", "");
             if (name.empty()) bone.Fail("name", "missing");
@@ -323,7 +329,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
     const Json& parts = root.Raw("parts");
     std::vector<MeshData> byMaterial;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        Reader part(parts[i], fmt::format("{}: parts[{}]", source, i));
+        Reader part(parts[i], source, fmt::format("parts[{}]", i));
         part.OnlyKeys({"shape",   "size",     "radius",        "segments", "rings",  "height", "bevel", "profile",
                        "outline", "depth",    "bevelSegments", "points",   "smooth", "sides",  "caps",  "material",
                        "color",   "position", "rotation",      "scale",    "bone",   "blend",  "name"});
@@ -339,7 +345,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
                 part.Fail("material", fmt::format("no material named '{}'", name));
         } else {
             material = std::make_shared<Material>(fmt::format("part{}", i));
-            ReadMaterial(Reader(part.Raw("material"), part.Place() + ".material"), *material, assets);
+            ReadMaterial(Reader(part.Raw("material"), source, part.Child("material")), *material, assets);
         }
         MeshData shape = BuildShape(part);
         glm::vec3 position = part.Vector<3>("position", glm::vec3(0.0f));
@@ -387,7 +393,7 @@ RenderAssets::RenderAssets(std::filesystem::path contentRoot) : _root(std::move(
 
 std::string RenderAssets::ReadText(const std::string& path) const {
     std::ifstream file(_root / path, std::ios::binary);
-    if (!file) throw ContentError(fmt::format("{}: cannot open the file under {}", path, _root.string()));
+    if (!file) throw ContentError(path, "", "", fmt::format("cannot open the file under {}", _root.string()));
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -404,7 +410,7 @@ std::shared_ptr<Material> RenderAssets::ParseMaterial(std::string_view text, con
     Json json = ParseJson(text, source);
     std::string name = std::filesystem::path(source).stem().string();
     auto material = std::make_shared<Material>(name);
-    ReadMaterial(Reader(json, source), *material, *this);
+    ReadMaterial(Reader(json, source, ""), *material, *this);
     return material;
 }
 
@@ -461,7 +467,7 @@ std::shared_ptr<const Texture> RenderAssets::LoadTexture(const std::string& path
     if (path.starts_with("builtin:")) {
         if (path != "builtin:white" && path != "builtin:dot" && path != "builtin:spark" && path != "builtin:stripes" &&
             path != "builtin:tiles")
-            throw ContentError(fmt::format("{}: no such built-in texture", path));
+            throw ContentError(path, "", "", "no such built-in texture");
         texture = std::make_shared<Texture>(MakeBuiltin(path));
     } else {
         texture = std::make_shared<Texture>(Texture::Load(_root / path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/fields.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/skeleton.h"
@@ -42,12 +43,6 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::optional<Skeleton> _skeleton;
     Bounds _bounds;
-};
-
-/// Raised for a content file that cannot be used; the message names the file and the place in it.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 /// Loads models, materials and textures by path under the content folder, each once: the same path gives the

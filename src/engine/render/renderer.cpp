@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/gl.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_mesh.h"
 #include "engine/render/model.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 #include "engine/render/texture.h"
 
 #include <SDL2/SDL.h>
@@ -194,7 +194,7 @@ Program BuildProgram(const std::filesystem::path& folder, const std::string& ver
     return program;
 }
 
-glm::vec4 Vec4(glm::vec3 v, float w) {
+glm::vec4 Widen(glm::vec3 v, float w) {
     return {v, w};
 }
 
@@ -223,7 +223,7 @@ struct Renderer::Impl {
 
     Texture white;
     FrameBlock block{};
-    Camera camera;
+    CameraView camera;
     RenderSettings settings;
     bool shadowsOn = false;
     Frustum shadowFrustum;
@@ -517,7 +517,7 @@ const Texture& Renderer::WhiteTexture() const {
     return _impl->white;
 }
 
-void Renderer::BeginFrame(const Camera& camera, const RenderSettings& settings, float seconds) {
+void Renderer::BeginFrame(const CameraView& camera, const RenderSettings& settings, float seconds) {
     Impl& impl = *_impl;
     impl.camera = camera;
     impl.settings = settings;
@@ -532,24 +532,24 @@ void Renderer::BeginFrame(const Camera& camera, const RenderSettings& settings, 
     FrameBlock& block = impl.block;
     block.viewProj = camera.ViewProjectionMatrix();
     block.inverseViewProj = glm::inverse(block.viewProj);
-    block.cameraPos = Vec4(camera.Position(), seconds);
-    block.cameraRight = Vec4(camera.Right(), 0.0f);
-    block.cameraUp = Vec4(camera.Up(), 0.0f);
+    block.cameraPos = Widen(camera.Position(), seconds);
+    block.cameraRight = Widen(camera.Right(), 0.0f);
+    block.cameraUp = Widen(camera.Up(), 0.0f);
     const SunSettings& sun = settings.sun;
-    block.sunDir = Vec4(-glm::normalize(sun.direction), glm::clamp(sun.shadowStrength, 0.0f, 1.0f));
-    block.sunColor = Vec4(sun.color * sun.intensity, sun.shadows ? 1.0f : 0.0f);
-    block.ambientSky = Vec4(settings.ambient.sky, 0.0f);
-    block.ambientGround = Vec4(settings.ambient.ground, 0.0f);
-    block.rimColor = Vec4(settings.ambient.rimColor * settings.ambient.rimStrength, 0.0f);
-    block.skyZenith = Vec4(settings.sky.zenith, settings.sky.sunGlow);
-    block.skyHorizon = Vec4(settings.sky.horizon, 0.0f);
-    block.skyGround = Vec4(settings.sky.ground, 0.0f);
+    block.sunDir = Widen(-glm::normalize(sun.direction), glm::clamp(sun.shadowStrength, 0.0f, 1.0f));
+    block.sunColor = Widen(sun.color * sun.intensity, sun.shadows ? 1.0f : 0.0f);
+    block.ambientSky = Widen(settings.ambient.sky, 0.0f);
+    block.ambientGround = Widen(settings.ambient.ground, 0.0f);
+    block.rimColor = Widen(settings.ambient.rimColor * settings.ambient.rimStrength, 0.0f);
+    block.skyZenith = Widen(settings.sky.zenith, settings.sky.sunGlow);
+    block.skyHorizon = Widen(settings.sky.horizon, 0.0f);
+    block.skyGround = Widen(settings.sky.ground, 0.0f);
     const FogSettings& fog = settings.fog;
     float mode = !fog.enabled                       ? 0.0f
                  : fog.mode == FogMode::Linear      ? 1.0f
                  : fog.mode == FogMode::Exponential ? 2.0f
                                                     : 3.0f;
-    block.fogColor = Vec4(fog.color, mode);
+    block.fogColor = Widen(fog.color, mode);
     block.fogParams = {fog.density, fog.start, fog.end, glm::clamp(fog.skyBlend, 0.0f, 1.0f)};
     block.hazeParams = {fog.hazeHeight, fog.enabled ? fog.hazeFalloff : 0.0f, 0.0f, 0.0f};
     block.lightViewProj = glm::mat4(1.0f);
@@ -580,7 +580,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     for (int i = 0; i < 4; ++i) instance.model[i] = world[i];
     instance.color = values.baseColor;
     instance.mainTexST = values.mainTexST;
-    instance.emission = Vec4(values.emission, 0.0f);
+    instance.emission = Widen(values.emission, 0.0f);
     instance.params = {values.dissolveAmount, values.dissolveValue, 0.0f, 0.0f};
     DrawItem item;
     item.inView = inView;
@@ -620,7 +620,7 @@ bool Renderer::Draw(const Model& model, const glm::mat4& world, const DrawParams
     return inView;
 }
 
-bool Renderer::Draw(const ParticleSystem& system, const Material& material) {
+bool Renderer::Draw(const ParticleSimulation& system, const Material& material) {
     Impl& impl = *_impl;
     if (system.ParticleCount() == 0) return false;
     Bounds bounds = system.WorldBounds();
@@ -635,7 +635,7 @@ bool Renderer::Draw(const ParticleSystem& system, const Material& material) {
     for (const Particle& particle : system.Particles()) {
         if (impl.particles.size() >= impl.particles.capacity()) break;
         ParticleInstance instance;
-        instance.positionSize = Vec4(system.WorldPosition(particle), system.SizeOf(particle));
+        instance.positionSize = Widen(system.WorldPosition(particle), system.SizeOf(particle));
         instance.color = system.ColorOf(particle) * material.values.baseColor;
         instance.spin = {particle.rotation, 0.0f, 0.0f, 0.0f};
         impl.particles.push_back(instance);
@@ -648,7 +648,7 @@ bool Renderer::Draw(const ParticleSystem& system, const Material& material) {
     return true;
 }
 
-bool Renderer::Draw(LineRenderer& line) {
+bool Renderer::Draw(LineMesh& line) {
     if (!line.material || line.points.size() < 2) return false;
     line.Build(_impl->camera.Position());
     DrawParams params;
@@ -657,7 +657,7 @@ bool Renderer::Draw(LineRenderer& line) {
     return Draw(line.GetMesh(), *line.material, glm::mat4(1.0f), params);
 }
 
-bool Renderer::Draw(TubeRenderer& tube) {
+bool Renderer::Draw(TubeMesh& tube) {
     if (!tube.material || tube.points.size() < 2) return false;
     tube.Build();
     DrawParams params;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
@@ -13,11 +13,11 @@
 namespace engine {
 
 class Display;
-class LineRenderer;
+class LineMesh;
 class Model;
-class ParticleSystem;
+class ParticleSimulation;
 class Texture;
-class TubeRenderer;
+class TubeMesh;
 
 struct RendererOptions {
     glm::ivec2 size{540, 960};  ///< Pixels of the image drawn.
@@ -58,18 +58,18 @@ public:
     int Samples() const { return _samples; }
 
     /// Starts a frame seen by `camera`; its pixel size should match the renderer's.
-    void BeginFrame(const Camera& camera, const RenderSettings& settings, float seconds = 0.0f);
+    void BeginFrame(const CameraView& camera, const RenderSettings& settings, float seconds = 0.0f);
     /// Queues a mesh's range. Returns whether it is in the camera's view.
     bool Draw(const Mesh& mesh, const Material& material, const glm::mat4& world, const DrawParams& params = {},
               int subMesh = 0);
     /// Queues every range of a model with its materials. Returns whether it is in the camera's view.
     bool Draw(const Model& model, const glm::mat4& world, const DrawParams& params = {});
     /// Queues live particles as camera-facing quads, one draw for the system.
-    bool Draw(const ParticleSystem& particles, const Material& material);
+    bool Draw(const ParticleSimulation& particles, const Material& material);
     /// Rebuilds a line to face the camera and queues it.
-    bool Draw(LineRenderer& line);
+    bool Draw(LineMesh& line);
     /// Rebuilds a tube and queues it.
-    bool Draw(TubeRenderer& tube);
+    bool Draw(TubeMesh& tube);
     /// Whether a box in world space is in the camera's view this frame.
     bool IsVisible(const Bounds& worldBounds) const { return _frustum.Intersects(worldBounds); }
     /// Draws the queued frame: shadows, opaque world, sky, transparent world, then resolves the samples.

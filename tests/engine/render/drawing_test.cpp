@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
 #include "engine/render/shapes.h"
 #include "engine/render/visibility.h"
 #include "graphics.h"
+#include "support/allocations.h"
 #include "test_scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
-glm::u8vec4 PixelAt(const engine::Camera& camera, glm::vec3 world) {
+glm::u8vec4 PixelAt(const engine::CameraView& camera, glm::vec3 world) {
     glm::vec3 screen = camera.WorldToScreenPoint(world);
     return test::Graphics::Get().renderer.ReadPixel(int(screen.x), camera.PixelSize().y - 1 - int(screen.y));
 }
@@ -26,7 +26,7 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
     auto& g = test::Graphics::Get();
     auto crate = g.assets.LoadModel("models/crate.json");
     ASSERT_EQ(crate->Materials().size(), 2u);
-    engine::Camera camera = test::PortraitCamera({0.0f, 14.0f, -16.0f}, {0.0f, 0.0f, 8.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 14.0f, -16.0f}, {0.0f, 0.0f, 8.0f});
     g.renderer.BeginFrame(camera, engine::RenderSettings{});
     for (int i = 0; i < 200; ++i)
         g.renderer.Draw(*crate,
@@ -48,12 +48,12 @@ TEST(Drawing, SteadyFrameAllocatesNothing) {
         scene.Update(time, 1.0f / 60.0f);
         scene.Render(g.renderer);
     }
-    long before = test::AllocationCount();
+    testing_support::AllocationCounter allocations;
     for (int frame = 0; frame < 5; ++frame, time += 1.0f / 60.0f) {
         scene.Update(time, 1.0f / 60.0f);
         scene.Render(g.renderer);
     }
-    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST(Drawing, PropertyBlocksOverrideByRendererAndByMaterialIndex) {
@@ -61,7 +61,7 @@ TEST(Drawing, PropertyBlocksOverrideByRendererAndByMaterialIndex) {
     auto crate = g.assets.LoadModel("models/crate.json");
     int frame = crate->FindMaterial("frame");
     ASSERT_EQ(frame, 1);
-    engine::Camera camera = test::PortraitCamera({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
     engine::PropertyBlock blue;
     blue.SetColor("_BaseColor", {0.1f, 0.2f, 1.0f, 1.0f});
     const engine::PropertyBlock* perMaterial[] = {nullptr, &blue};
@@ -113,7 +113,7 @@ TEST(Drawing, SkinnedFigureFollowsItsBones) {
     const engine::Skeleton* skeleton = figure->GetSkeleton();
     ASSERT_NE(skeleton, nullptr);
     engine::SkeletonPose pose(*skeleton);
-    engine::Camera camera = test::PortraitCamera({0.0f, 1.3f, 5.0f}, {0.0f, 1.3f, 0.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 1.3f, 5.0f}, {0.0f, 1.3f, 0.0f});
     engine::DrawParams params;
     params.skin = pose.SkinMatrices();
     glm::vec3 raisedHand{-1.2f, 1.55f, 0.0f};  // Where the left hand goes when its arm is raised sideways.
@@ -146,7 +146,7 @@ TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {
     std::vector<std::string> reports;
     tracker.onBecameVisible = [&] { reports.push_back("visible"); };
     tracker.onBecameInvisible = [&] { reports.push_back("invisible"); };
-    engine::Camera camera = test::PortraitCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
     for (float z : {0.0f, 1.0f, -20.0f, -20.0f, 3.0f}) {
         g.renderer.BeginFrame(camera, PlainSettings());
         tracker.Report(g.renderer.Draw(box, material, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z})));
@@ -164,16 +164,16 @@ TEST(Drawing, ParticlesAndLinesDrawInOneCallEach) {
     settings.startSpeed = {0.0f, 0.0f};
     settings.startLifetime = {10.0f, 10.0f};
     settings.startSize = {0.5f, 0.5f};
-    engine::ParticleSystem particles(settings);
+    engine::ParticleSimulation particles(settings);
     particles.Emit(150);
     engine::Material red;
     red.shader = engine::ShaderKind::Unlit;
     red.values.baseColor = {1.0f, 0.0f, 0.0f, 1.0f};
-    engine::LineRenderer line;
+    engine::LineMesh line;
     line.material = &red;
     line.points = {{-2.0f, -1.0f, 0.0f}, {0.0f, -1.5f, 0.0f}, {2.0f, -1.0f, 0.0f}};
     line.startWidth = 0.3f;
-    engine::Camera camera = test::PortraitCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     g.renderer.BeginFrame(camera, PlainSettings());
     g.renderer.Draw(particles, *sparkle);
     g.renderer.Draw(line);

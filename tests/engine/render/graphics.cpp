@@ -20,8 +20,8 @@ void SaveScreenshot(const char* name) {
         Graphics::Get().renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string(name) + ".png"));
 }
 
-engine::Camera PortraitCamera(glm::vec3 position, glm::vec3 target) {
-    engine::Camera camera;
+engine::CameraView PortraitCamera(glm::vec3 position, glm::vec3 target) {
+    engine::CameraView camera;
     camera.SetPixelSize(Graphics::Get().renderer.Size());
     camera.SetPosition(position);
     camera.LookAt(target);

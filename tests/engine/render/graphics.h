@@ -21,7 +21,7 @@ struct Graphics {
 };
 
 /// A camera at the renderer's size.
-engine::Camera PortraitCamera(glm::vec3 position, glm::vec3 target);
+engine::CameraView PortraitCamera(glm::vec3 position, glm::vec3 target);
 
 /// Saves the last frame as NAME.png in the folder named by LONGARM_SCREENSHOTS, when it is set.
 void SaveScreenshot(const char* name);

@@ -38,15 +38,17 @@ TEST(Model, ErrorsNameTheFileAndThePlace) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"parts": [{"shape": "cub", "material": {}}]})", "bad.json: parts[0].shape: unknown shape 'cub'"},
-        {R"({"parts": [{"shape": "sphere"}]})", "bad.json: parts[0].material: missing"},
-        {R"({"parts": [{"shape": "sphere", "material": "steel"}]})", "parts[0].material: no material named 'steel'"},
-        {R"({"parts": [{"shape": "sphere", "radius": "big", "material": {}}]})", "parts[0].radius: expected a number"},
+        {R"({"parts": [{"shape": "cub", "material": {}}]})", "bad.json: field 'parts[0].shape': unknown shape 'cub'"},
+        {R"({"parts": [{"shape": "sphere"}]})", "bad.json: field 'parts[0].material': missing"},
+        {R"({"parts": [{"shape": "sphere", "material": "steel"}]})",
+         "field 'parts[0].material': no material named 'steel'"},
+        {R"({"parts": [{"shape": "sphere", "radius": "big", "material": {}}]})",
+         "field 'parts[0].radius': expected a number"},
         {R"({"parts": [{"shape": "sphere", "material": {"colour": "#fff"}}]})",
-         "parts[0].material.colour: unknown key"},
+         "field 'parts[0].material.colour': unknown key"},
         {R"({"parts": [{"shape": "sphere", "material": {}, "bone": "head"}]})",
-         "parts[0].bone: the model has no bones"},
-        {R"({"bones": [{"name": "a", "parent": "b"}], "parts": []})", "bones[0].parent: names no earlier bone"},
+         "field 'parts[0].bone': the model has no bones"},
+        {R"({"bones": [{"name": "a", "parent": "b"}], "parts": []})", "field 'bones[0].parent': names no earlier bone"},
         {R"({"parts": [)", "bad.json: not JSON"},
     };
     for (const Case& c : cases) {

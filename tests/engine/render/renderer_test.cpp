@@ -25,7 +25,7 @@ struct Scene {
 TEST(Renderer, SkyLitBoxAndItsShadow) {
     auto& g = test::Graphics::Get();
     Scene scene;
-    engine::Camera camera = test::PortraitCamera({0.0f, 4.0f, -8.0f}, {0.0f, 0.5f, 0.0f});
+    engine::CameraView camera = test::PortraitCamera({0.0f, 4.0f, -8.0f}, {0.0f, 0.5f, 0.0f});
     engine::RenderSettings settings;
     settings.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));  // Shadows fall toward +X.
     g.renderer.BeginFrame(camera, settings);

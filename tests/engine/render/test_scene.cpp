@@ -67,8 +67,8 @@ TestScene::TestScene(engine::RenderAssets& assets) {
     sparks.drag = 1.5f;
     sparks.colorOverLifetime = {
         {0.0f, glm::vec4(1.0f)}, {0.7f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
-    sparks.sizeOverLifetime = {{0.0f, 0.6f}, {0.2f, 1.0f}, {1.0f, 0.2f}};
-    _hitSparks = engine::ParticleSystem(sparks, 7);
+    sparks.sizeOverLifetime = engine::Curve({{0.0f, 0.6f}, {0.2f, 1.0f}, {1.0f, 0.2f}});
+    _hitSparks = engine::ParticleSimulation(sparks, 7);
     _hitSparks.Play();
 
     engine::ParticleSettings motes;
@@ -81,7 +81,7 @@ TestScene::TestScene(engine::RenderAssets& assets) {
     motes.startColorA = {1.0f, 1.0f, 1.0f, 0.9f};
     motes.startColorB = {1.0f, 0.85f, 0.95f, 0.9f};
     motes.colorOverLifetime = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
-    _ambientMotes = engine::ParticleSystem(motes, 11);
+    _ambientMotes = engine::ParticleSimulation(motes, 11);
     _ambientMotes.SetTransform(glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, 3.0f, 6.0f}), glm::radians(-90.0f),
                                            glm::vec3(1.0f, 0.0f, 0.0f)));
     _ambientMotes.Play();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_mesh.h"
 #include "engine/render/model.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skeleton.h"
 
@@ -22,7 +22,7 @@ public:
     /// Draws one frame and returns its figures.
     engine::FrameStats Render(engine::Renderer& renderer);
 
-    engine::Camera camera;
+    engine::CameraView camera;
     engine::RenderSettings settings;
     std::shared_ptr<const engine::Model> figure;
     glm::mat4 figureWorld{1.0f};
@@ -41,11 +41,11 @@ private:
     std::shared_ptr<engine::Material> _beamGlow;
     std::shared_ptr<engine::Material> _sparkle;
     std::shared_ptr<engine::Material> _rope;
-    engine::TubeRenderer _core;
-    engine::TubeRenderer _glow;
-    engine::TubeRenderer _ropeTube;
-    engine::ParticleSystem _hitSparks;
-    engine::ParticleSystem _ambientMotes;
+    engine::TubeMesh _core;
+    engine::TubeMesh _glow;
+    engine::TubeMesh _ropeTube;
+    engine::ParticleSimulation _hitSparks;
+    engine::ParticleSimulation _ambientMotes;
     std::shared_ptr<const engine::Model> _hand;
     glm::mat4 _leftHand{1.0f};
     glm::mat4 _rightHand{1.0f};

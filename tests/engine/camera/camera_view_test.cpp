@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 
 #include <glm/gtc/epsilon.hpp>
 
 namespace {
 
-engine::Camera MakeCamera() {
-    engine::Camera camera;
+engine::CameraView MakeCamera() {
+    engine::CameraView camera;
     camera.SetPixelSize({540, 960});
     camera.SetPose({1.0f, 2.0f, -10.0f}, glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     camera.SetFieldOfView(60.0f);
@@ -22,8 +22,8 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
         << ", " << expected.z << ")";
 }
 
-TEST(Camera, ViewportAndScreenPointsRoundTrip) {
-    engine::Camera camera = MakeCamera();
+TEST(CameraView, ViewportAndScreenPointsRoundTrip) {
+    engine::CameraView camera = MakeCamera();
     for (glm::vec3 world : {glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(3.0f, -1.0f, 5.0f), glm::vec3(-2.0f, 4.0f, 30.0f)}) {
         ExpectNear(camera.ViewportToWorldPoint(camera.WorldToViewportPoint(world)), world);
         ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world);
@@ -41,8 +41,8 @@ TEST(Camera, ViewportAndScreenPointsRoundTrip) {
     EXPECT_GT(up.y, 0.5f);
 }
 
-TEST(Camera, FrustumCornersAndRays) {
-    engine::Camera camera = MakeCamera();
+TEST(CameraView, FrustumCornersAndRays) {
+    engine::CameraView camera = MakeCamera();
     std::array<glm::vec3, 4> corners = camera.FrustumCorners(10.0f);
     ExpectNear(camera.WorldToViewportPoint(corners[0]), {0.0f, 0.0f, 10.0f});
     ExpectNear(camera.WorldToViewportPoint(corners[1]), {0.0f, 1.0f, 10.0f});
@@ -58,8 +58,8 @@ TEST(Camera, FrustumCornersAndRays) {
     EXPECT_NEAR(viewport.y, 0.75f, 1e-4f);
 }
 
-TEST(Camera, FrustumCullsBoxesOutsideAndKeepsThoseThatTouch) {
-    engine::Camera camera;
+TEST(CameraView, FrustumCullsBoxesOutsideAndKeepsThoseThatTouch) {
+    engine::CameraView camera;
     camera.SetPose({0.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     camera.SetFarClip(100.0f);
     engine::Frustum frustum = camera.ViewFrustum();
@@ -75,8 +75,8 @@ TEST(Camera, FrustumCullsBoxesOutsideAndKeepsThoseThatTouch) {
     EXPECT_FALSE(frustum.Intersects(engine::Bounds{}));
 }
 
-TEST(Camera, LookAtFacesTheTargetAndStaysFiniteStraightDown) {
-    engine::Camera camera;
+TEST(CameraView, LookAtFacesTheTargetAndStaysFiniteStraightDown) {
+    engine::CameraView camera;
     camera.SetPosition({0.0f, 5.0f, 0.0f});
     camera.LookAt({3.0f, 5.0f, 4.0f});
     ExpectNear(camera.Forward(), {0.6f, 0.0f, 0.8f});
@@ -85,8 +85,8 @@ TEST(Camera, LookAtFacesTheTargetAndStaysFiniteStraightDown) {
     EXPECT_FALSE(glm::any(glm::isnan(camera.Up())));
 }
 
-TEST(Camera, OrthographicConversionsRoundTrip) {
-    engine::Camera camera = MakeCamera();
+TEST(CameraView, OrthographicConversionsRoundTrip) {
+    engine::CameraView camera = MakeCamera();
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(4.0f);
     glm::vec3 world{2.0f, 1.0f, 3.0f};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CameraBrain;
+class CameraDirector;
 
 /// What a virtual camera asks of the real one: pose and lens. Angles in degrees, distances in metres.
 struct CameraState {
@@ -29,12 +29,12 @@ struct CameraBlend {
 
 /// A candidate view. The brain shows the enabled one of highest priority; among equals, the one enabled last.
 /// Registers itself with its brain while enabled; the brain must outlive it.
-class VirtualCamera {
+class CameraShot {
 public:
-    explicit VirtualCamera(CameraBrain& brain, std::string name = {});
-    ~VirtualCamera();
-    VirtualCamera(const VirtualCamera&) = delete;
-    VirtualCamera& operator=(const VirtualCamera&) = delete;
+    explicit CameraShot(CameraDirector& brain, std::string name = {});
+    ~CameraShot();
+    CameraShot(const CameraShot&) = delete;
+    CameraShot& operator=(const CameraShot&) = delete;
 
     const std::string& Name() const { return _name; }
     bool IsEnabled() const { return _enabled; }
@@ -51,8 +51,8 @@ public:
     const std::optional<CameraBlend>& BlendIn() const { return _blendIn; }
 
 private:
-    friend class CameraBrain;
-    CameraBrain* _brain;
+    friend class CameraDirector;
+    CameraDirector* _brain;
     std::string _name;
     CameraState _state;
     int _priority = 10;
@@ -62,21 +62,21 @@ private:
 };
 
 /// Drives a real camera from the live virtual camera and blends between them.
-class CameraBrain {
+class CameraDirector {
 public:
     /// Raised when a new camera goes live, with the incoming and the outgoing one (null for none). By the time it
     /// is raised, the blend toward the incoming camera has begun, and a handler may clear it.
-    using ActivationHandler = std::function<void(VirtualCamera* incoming, VirtualCamera* outgoing)>;
+    using ActivationHandler = std::function<void(CameraShot* incoming, CameraShot* outgoing)>;
 
-    CameraBrain() = default;
-    CameraBrain(const CameraBrain&) = delete;
-    CameraBrain& operator=(const CameraBrain&) = delete;
-    ~CameraBrain();
+    CameraDirector() = default;
+    CameraDirector(const CameraDirector&) = delete;
+    CameraDirector& operator=(const CameraDirector&) = delete;
+    ~CameraDirector();
 
     /// Picks the live camera, advances the blend by `seconds` and writes the result to `output`.
-    void Update(float seconds, Camera& output);
+    void Update(float seconds, CameraView& output);
 
-    VirtualCamera* LiveCamera() const { return _live; }
+    CameraShot* LiveCamera() const { return _live; }
     bool IsBlending() const { return _blendDuration > 0.0f && _blendTime < _blendDuration; }
     /// Ends the current blend at once: the view cuts to the live camera.
     void ClearBlend() { _blendDuration = 0.0f; }
@@ -91,15 +91,15 @@ public:
     void RemoveActivationHandler(int id);
 
 private:
-    friend class VirtualCamera;
-    void Register(VirtualCamera& camera);
-    void Unregister(VirtualCamera& camera);
-    VirtualCamera* ChooseLive() const;
-    void Activate(VirtualCamera* incoming);
+    friend class CameraShot;
+    void Register(CameraShot& camera);
+    void Unregister(CameraShot& camera);
+    CameraShot* ChooseLive() const;
+    void Activate(CameraShot* incoming);
 
-    std::vector<VirtualCamera*> _cameras;
+    std::vector<CameraShot*> _cameras;
     std::uint64_t _nextOrder = 1;
-    VirtualCamera* _live = nullptr;
+    CameraShot* _live = nullptr;
     CameraState _output;
     bool _hasOutput = false;
     CameraState _blendFrom;

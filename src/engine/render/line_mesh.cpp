@@ -1,8 +1,8 @@
-#include "engine/render/line_renderer.h"
+#include "engine/render/line_mesh.h"
 
 namespace engine {
 
-void LineRenderer::Build(glm::vec3 eye) {
+void LineMesh::Build(glm::vec3 eye) {
     _scratch.Clear();
     std::size_t count = points.size();
     if (count >= 2) {
@@ -46,7 +46,7 @@ void LineRenderer::Build(glm::vec3 eye) {
     _mesh.Upload(_scratch);
 }
 
-void TubeRenderer::Build() {
+void TubeMesh::Build() {
     _scratch.Clear();
     SmoothPath(points, smoothing, _path);
     AppendTube(_scratch, _path, shape);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,8 +17,8 @@ engine::ParticleSettings Fountain() {
     return settings;
 }
 
-TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheEndOfTheirLives) {
-    engine::ParticleSystem system(Fountain());
+TEST(ParticleSimulation, EmitsAtItsRateAndParticlesDieAtTheEndOfTheirLives) {
+    engine::ParticleSimulation system(Fountain());
     system.Play();
     for (int i = 0; i < 50; ++i) system.Simulate(0.01f);
     EXPECT_NEAR(double(system.ParticleCount()), 50.0, 1.0);
@@ -29,13 +29,13 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheEndOfTheirLives) {
     EXPECT_FALSE(system.IsAlive());
 }
 
-TEST(ParticleSystem, BurstsMaximumAndStop) {
+TEST(ParticleSimulation, BurstsMaximumAndStop) {
     engine::ParticleSettings settings = Fountain();
     settings.rateOverTime = 0.0f;
     settings.looping = true;
     settings.bursts = {{0.0f, 30}, {0.5f, 30}};
     settings.maxParticles = 40;
-    engine::ParticleSystem system(settings);
+    engine::ParticleSimulation system(settings);
     system.Play();
     system.Simulate(0.1f);
     EXPECT_EQ(system.ParticleCount(), 30u);
@@ -45,8 +45,8 @@ TEST(ParticleSystem, BurstsMaximumAndStop) {
     EXPECT_EQ(system.ParticleCount(), 0u);
 }
 
-TEST(ParticleSystem, LiveParticlesAreReadAndWrittenBack) {
-    engine::ParticleSystem system(Fountain());
+TEST(ParticleSimulation, LiveParticlesAreReadAndWrittenBack) {
+    engine::ParticleSimulation system(Fountain());
     system.SetTransform(glm::translate(glm::mat4(1.0f), {5.0f, 0.0f, 0.0f}));
     system.Emit(10);
     std::array<engine::Particle, 16> buffer{};
@@ -63,12 +63,12 @@ TEST(ParticleSystem, LiveParticlesAreReadAndWrittenBack) {
     EXPECT_EQ(system.Particles()[3].position, glm::vec3(0.0f, 3.0f, 0.0f));
 }
 
-TEST(ParticleSystem, ColourAndSizeFollowTheirCurvesOverLife) {
+TEST(ParticleSimulation, ColourAndSizeFollowTheirCurvesOverLife) {
     engine::ParticleSettings settings = Fountain();
     settings.colorOverLifetime = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)}};
-    settings.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 3.0f}};
+    settings.sizeOverLifetime = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 3.0f);
     settings.startSize = {2.0f, 2.0f};
-    engine::ParticleSystem system(settings);
+    engine::ParticleSimulation system(settings);
     system.Emit(1);
     system.Simulate(0.5f);
     const engine::Particle& particle = system.Particles()[0];

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/virtual_camera.h"
+#include "engine/camera/camera_director.h"
 
 #include <vector>
 
@@ -13,10 +13,10 @@ struct Activation {
 };
 
 struct Rig {
-    engine::CameraBrain brain;
-    engine::Camera output;
-    engine::VirtualCamera player{brain, "player"};
-    engine::VirtualCamera guard{brain, "guard"};
+    engine::CameraDirector brain;
+    engine::CameraView output;
+    engine::CameraShot player{brain, "player"};
+    engine::CameraShot guard{brain, "guard"};
     std::vector<Activation> activations;
 
     Rig() {
@@ -24,13 +24,13 @@ struct Rig {
         player.State().farClip = 500.0f;
         guard.State().position = {10.0f, 0.0f, 0.0f};
         guard.State().farClip = 80.0f;
-        brain.AddActivationHandler([this](engine::VirtualCamera* in, engine::VirtualCamera* out) {
+        brain.AddActivationHandler([this](engine::CameraShot* in, engine::CameraShot* out) {
             activations.push_back({in ? in->Name() : "", out ? out->Name() : "", brain.IsBlending()});
         });
     }
 };
 
-TEST(CameraBrain, LastEnabledOfEqualPriorityWinsAndBlendsIn) {
+TEST(CameraDirector, LastEnabledOfEqualPriorityWinsAndBlendsIn) {
     Rig rig;
     rig.player.SetEnabled(true);
     rig.brain.Update(0.0f, rig.output);
@@ -63,7 +63,7 @@ TEST(CameraBrain, LastEnabledOfEqualPriorityWinsAndBlendsIn) {
     EXPECT_EQ(rig.brain.LiveCamera(), &rig.guard);
 }
 
-TEST(CameraBrain, HigherPriorityWinsOverLaterEnabled) {
+TEST(CameraDirector, HigherPriorityWinsOverLaterEnabled) {
     Rig rig;
     rig.player.SetPriority(20);
     rig.player.SetEnabled(true);
@@ -72,11 +72,11 @@ TEST(CameraBrain, HigherPriorityWinsOverLaterEnabled) {
     EXPECT_EQ(rig.brain.LiveCamera(), &rig.player);
 }
 
-TEST(CameraBrain, ClearingTheBlendFromTheActivationHandlerCuts) {
+TEST(CameraDirector, ClearingTheBlendFromTheActivationHandlerCuts) {
     Rig rig;
     rig.player.SetEnabled(true);
     rig.brain.Update(0.0f, rig.output);
-    rig.brain.AddActivationHandler([&](engine::VirtualCamera* in, engine::VirtualCamera*) {
+    rig.brain.AddActivationHandler([&](engine::CameraShot* in, engine::CameraShot*) {
         if (rig.brain.IsBlending() && in == &rig.guard) rig.brain.ClearBlend();
     });
     rig.guard.SetEnabled(true);
@@ -85,10 +85,10 @@ TEST(CameraBrain, ClearingTheBlendFromTheActivationHandlerCuts) {
     EXPECT_EQ(rig.output.Position().x, 10.0f);
 }
 
-TEST(CameraBrain, DestroyedLiveCameraLeavesNoDanglingPointer) {
-    engine::CameraBrain brain;
-    engine::Camera output;
-    auto temporary = std::make_unique<engine::VirtualCamera>(brain, "temporary");
+TEST(CameraDirector, DestroyedLiveCameraLeavesNoDanglingPointer) {
+    engine::CameraDirector brain;
+    engine::CameraView output;
+    auto temporary = std::make_unique<engine::CameraShot>(brain, "temporary");
     temporary->SetEnabled(true);
     brain.Update(0.0f, output);
     temporary.reset();

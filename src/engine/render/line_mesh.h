@@ -2,7 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 #include "engine/render/shapes.h"
 
 #include <vector>
@@ -10,7 +10,7 @@
 namespace engine {
 
 /// A line through points, drawn as a flat strip that turns to face the camera. Widths in metres.
-class LineRenderer {
+class LineMesh {
 public:
     enum class TextureMode : std::uint8_t {
         Stretch,  ///< u runs 0 to 1 along the whole line.
@@ -42,7 +42,7 @@ private:
 };
 
 /// A smooth round tube through points, for ropes and beams. Radii in metres.
-class TubeRenderer {
+class TubeMesh {
 public:
     std::vector<glm::vec3> points;  ///< World space.
     TubeShape shape;

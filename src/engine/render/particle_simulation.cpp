@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulation.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -17,29 +17,16 @@ glm::vec4 EvaluateGradient(std::span<const ColorKey> keys, float t) {
     return keys.back().color;
 }
 
-float EvaluateCurve(std::span<const CurveKey> keys, float t) {
-    if (keys.empty()) return 1.0f;
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            float span = keys[i].time - keys[i - 1].time;
-            float f = span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f;
-            return glm::mix(keys[i - 1].value, keys[i].value, f);
-        }
-    }
-    return keys.back().value;
-}
-
-ParticleSystem::ParticleSystem(ParticleSettings settings, std::uint32_t seed)
+ParticleSimulation::ParticleSimulation(ParticleSettings settings, std::uint32_t seed)
     : _settings(std::move(settings)), _state(seed ? seed : 1) {
     ApplySettings();
 }
 
-void ParticleSystem::ApplySettings() {
+void ParticleSimulation::ApplySettings() {
     _particles.reserve(std::size_t(glm::max(_settings.maxParticles, 0)));
 }
 
-float ParticleSystem::Random01() {
+float ParticleSimulation::Random01() {
     // xorshift32: cheap, and the same seed gives the same effect.
     _state ^= _state << 13;
     _state ^= _state >> 17;
@@ -47,29 +34,29 @@ float ParticleSystem::Random01() {
     return float(_state >> 8) * (1.0f / 16777215.0f);
 }
 
-void ParticleSystem::Play() {
+void ParticleSimulation::Play() {
     if (!_playing) _emitDebt = 0.0f;
     _playing = true;
     _paused = false;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSimulation::Stop(bool clear) {
     _playing = false;
     _paused = false;
     if (clear) _particles.clear();
 }
 
-void ParticleSystem::Clear() {
+void ParticleSimulation::Clear() {
     _particles.clear();
     _time = 0.0f;
     _emitDebt = 0.0f;
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSimulation::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSimulation::EmitOne() {
     if (_particles.size() >= std::size_t(glm::max(_settings.maxParticles, 0))) return;
     const float pi = glm::pi<float>();
     glm::vec3 position{0.0f};
@@ -129,7 +116,7 @@ void ParticleSystem::EmitOne() {
     _particles.push_back(particle);
 }
 
-void ParticleSystem::Simulate(float seconds) {
+void ParticleSimulation::Simulate(float seconds) {
     if (_paused || seconds <= 0.0f) return;
     if (_playing) {
         float before = _time;
@@ -166,13 +153,13 @@ void ParticleSystem::Simulate(float seconds) {
     _particles.resize(alive);
 }
 
-std::size_t ParticleSystem::GetParticles(std::span<Particle> out) const {
+std::size_t ParticleSimulation::GetParticles(std::span<Particle> out) const {
     std::size_t count = glm::min(out.size(), _particles.size());
     std::copy_n(_particles.begin(), count, out.begin());
     return count;
 }
 
-void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+void ParticleSimulation::SetParticles(std::span<const Particle> particles) {
     _particles.clear();
     for (const Particle& particle : particles) {
         if (_particles.size() >= std::size_t(glm::max(_settings.maxParticles, 0))) break;
@@ -180,21 +167,22 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles) {
     }
 }
 
-glm::vec4 ParticleSystem::ColorOf(const Particle& particle) const {
+glm::vec4 ParticleSimulation::ColorOf(const Particle& particle) const {
     float age = 1.0f - particle.remainingLifetime / particle.startLifetime;
     return particle.startColor * EvaluateGradient(_settings.colorOverLifetime, age);
 }
 
-float ParticleSystem::SizeOf(const Particle& particle) const {
+float ParticleSimulation::SizeOf(const Particle& particle) const {
     float age = 1.0f - particle.remainingLifetime / particle.startLifetime;
-    return particle.startSize * EvaluateCurve(_settings.sizeOverLifetime, age);
+    return _settings.sizeOverLifetime.Empty() ? particle.startSize
+                                              : particle.startSize * _settings.sizeOverLifetime.Evaluate(age);
 }
 
-glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
+glm::vec3 ParticleSimulation::WorldPosition(const Particle& particle) const {
     return _settings.worldSpace ? particle.position : glm::vec3(_transform * glm::vec4(particle.position, 1.0f));
 }
 
-Bounds ParticleSystem::WorldBounds() const {
+Bounds ParticleSimulation::WorldBounds() const {
     Bounds bounds;
     for (const Particle& particle : _particles) {
         glm::vec3 center = WorldPosition(particle);

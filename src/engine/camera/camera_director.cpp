@@ -1,4 +1,4 @@
-#include "engine/camera/virtual_camera.h"
+#include "engine/camera/camera_director.h"
 
 #include <algorithm>
 
@@ -15,13 +15,13 @@ CameraState CameraState::Lerp(const CameraState& from, const CameraState& to, fl
     return state;
 }
 
-VirtualCamera::VirtualCamera(CameraBrain& brain, std::string name) : _brain(&brain), _name(std::move(name)) {}
+CameraShot::CameraShot(CameraDirector& brain, std::string name) : _brain(&brain), _name(std::move(name)) {}
 
-VirtualCamera::~VirtualCamera() {
+CameraShot::~CameraShot() {
     if (_brain) _brain->Unregister(*this);
 }
 
-void VirtualCamera::SetEnabled(bool enabled) {
+void CameraShot::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
     if (!_brain) return;
@@ -31,23 +31,23 @@ void VirtualCamera::SetEnabled(bool enabled) {
         _brain->Unregister(*this);
 }
 
-CameraBrain::~CameraBrain() {
-    for (VirtualCamera* camera : _cameras) camera->_brain = nullptr;
+CameraDirector::~CameraDirector() {
+    for (CameraShot* camera : _cameras) camera->_brain = nullptr;
 }
 
-void CameraBrain::Register(VirtualCamera& camera) {
+void CameraDirector::Register(CameraShot& camera) {
     camera._enabledOrder = _nextOrder++;
     if (std::find(_cameras.begin(), _cameras.end(), &camera) == _cameras.end()) _cameras.push_back(&camera);
 }
 
-void CameraBrain::Unregister(VirtualCamera& camera) {
+void CameraDirector::Unregister(CameraShot& camera) {
     std::erase(_cameras, &camera);
     if (_live == &camera) _live = nullptr;
 }
 
-VirtualCamera* CameraBrain::ChooseLive() const {
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : _cameras) {
+CameraShot* CameraDirector::ChooseLive() const {
+    CameraShot* best = nullptr;
+    for (CameraShot* camera : _cameras) {
         if (!best || camera->_priority > best->_priority ||
             (camera->_priority == best->_priority && camera->_enabledOrder > best->_enabledOrder))
             best = camera;
@@ -55,8 +55,8 @@ VirtualCamera* CameraBrain::ChooseLive() const {
     return best;
 }
 
-void CameraBrain::Activate(VirtualCamera* incoming) {
-    VirtualCamera* outgoing = _live;
+void CameraDirector::Activate(CameraShot* incoming) {
+    CameraShot* outgoing = _live;
     _live = incoming;
     CameraBlend blend = incoming->_blendIn.value_or(_defaultBlend);
     if (_hasOutput && blend.seconds > 0.0f) {
@@ -75,8 +75,8 @@ void CameraBrain::Activate(VirtualCamera* incoming) {
     }
 }
 
-void CameraBrain::Update(float seconds, Camera& output) {
-    VirtualCamera* chosen = ChooseLive();
+void CameraDirector::Update(float seconds, CameraView& output) {
+    CameraShot* chosen = ChooseLive();
     if (chosen && chosen != _live) Activate(chosen);
     if (!_live) return;
     CameraState target = _live->_state;
@@ -95,13 +95,13 @@ void CameraBrain::Update(float seconds, Camera& output) {
     output.SetFarClip(_output.farClip);
 }
 
-int CameraBrain::AddActivationHandler(ActivationHandler handler) {
+int CameraDirector::AddActivationHandler(ActivationHandler handler) {
     int id = _nextHandlerId++;
     _handlers.emplace_back(id, std::move(handler));
     return id;
 }
 
-void CameraBrain::RemoveActivationHandler(int id) {
+void CameraDirector::RemoveActivationHandler(int id) {
     std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
 }
 

@@ -53,7 +53,7 @@ struct Frustum {
 /// A perspective or orthographic view. World space is left handed: +X right, +Y up, +Z forward.
 /// Viewport points span 0 to 1 in x and y from the bottom left, and z is the signed distance in front of the
 /// camera in metres. Screen points are pixels from the bottom left, z as for viewport points.
-class Camera {
+class CameraView {
 public:
     glm::vec3 Position() const { return _position; }
     glm::quat Rotation() const { return _rotation; }

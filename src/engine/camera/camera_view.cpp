@@ -1,4 +1,4 @@
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -40,7 +40,7 @@ bool Frustum::Contains(glm::vec3 point) const {
     return true;
 }
 
-void Camera::LookAt(glm::vec3 target, glm::vec3 up) {
+void CameraView::LookAt(glm::vec3 target, glm::vec3 up) {
     glm::vec3 forward = target - _position;
     if (glm::dot(forward, forward) < 1e-12f) return;
     forward = glm::normalize(forward);
@@ -50,12 +50,12 @@ void Camera::LookAt(glm::vec3 target, glm::vec3 up) {
     _rotation = glm::quat_cast(glm::mat3(right, trueUp, forward));
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::mat4 CameraView::ViewMatrix() const {
     glm::mat4 world = glm::translate(glm::mat4(1.0f), _position) * glm::mat4_cast(_rotation);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
-glm::mat4 Camera::ProjectionMatrix() const {
+glm::mat4 CameraView::ProjectionMatrix() const {
     if (_orthographic) {
         float halfHeight = _orthographicSize;
         float halfWidth = halfHeight * Aspect();
@@ -64,7 +64,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(_fieldOfView), Aspect(), _near, _far);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
+glm::vec3 CameraView::WorldToViewportPoint(glm::vec3 world) const {
     glm::vec4 clip = ViewProjectionMatrix() * glm::vec4(world, 1.0f);
     float depth = glm::dot(world - _position, Forward());
     if (_orthographic) return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f, depth};
@@ -73,7 +73,7 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, depth};
 }
 
-glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
+glm::vec3 CameraView::ViewportToWorldPoint(glm::vec3 viewport) const {
     glm::vec2 ndc = glm::vec2(viewport) * 2.0f - 1.0f;
     if (_orthographic) {
         glm::vec2 half{_orthographicSize * Aspect(), _orthographicSize};
@@ -84,21 +84,21 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
     return _position + _rotation * (local * viewport.z);
 }
 
-glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
+glm::vec3 CameraView::ViewportToScreenPoint(glm::vec3 viewport) const {
     return {viewport.x * float(_pixelSize.x), viewport.y * float(_pixelSize.y), viewport.z};
 }
 
-glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
+glm::vec3 CameraView::ScreenToViewportPoint(glm::vec3 screen) const {
     return {screen.x / float(_pixelSize.x), screen.y / float(_pixelSize.y), screen.z};
 }
 
-Ray Camera::ViewportPointToRay(glm::vec3 viewport) const {
+Ray CameraView::ViewportPointToRay(glm::vec3 viewport) const {
     glm::vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, _near});
     glm::vec3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, _far});
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-std::array<glm::vec3, 4> Camera::FrustumCorners(float distance) const {
+std::array<glm::vec3, 4> CameraView::FrustumCorners(float distance) const {
     return {ViewportToWorldPoint({0.0f, 0.0f, distance}), ViewportToWorldPoint({0.0f, 1.0f, distance}),
             ViewportToWorldPoint({1.0f, 1.0f, distance}), ViewportToWorldPoint({1.0f, 0.0f, distance})};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
+#include "engine/core/curve.h"
 
 #include <glm/glm.hpp>
 
@@ -37,15 +38,8 @@ struct ColorKey {
     glm::vec4 color{1.0f};
 };
 
-/// A value at a normalised time; between keys the value is linear.
-struct CurveKey {
-    float time = 0.0f;
-    float value = 1.0f;
-};
-
 /// The colour of a gradient at `t` (0 to 1); white for no keys.
 glm::vec4 EvaluateGradient(std::span<const ColorKey> keys, float t);
-float EvaluateCurve(std::span<const CurveKey> keys, float t);
 
 enum class EmitterShape : std::uint8_t { Point, Sphere, Hemisphere, Cone, Box, Circle };
 
@@ -75,15 +69,15 @@ struct ParticleSettings {
     float shapeAngle = 25.0f;                 ///< Degrees, the cone's half angle.
     glm::vec3 shapeBox{1.0f};                 ///< Metres.
     std::vector<ColorKey> colorOverLifetime;  ///< Multiplies the start colour; none keeps it.
-    std::vector<CurveKey> sizeOverLifetime;   ///< Multiplies the start size; none keeps it.
+    Curve sizeOverLifetime;                   ///< Multiplies the start size; an empty curve keeps it.
     bool worldSpace = true;                   ///< Particles stay where they were emitted when the system moves.
 };
 
 /// Emits and moves particles on the CPU. Steady simulation allocates nothing.
-class ParticleSystem {
+class ParticleSimulation {
 public:
-    ParticleSystem() = default;
-    explicit ParticleSystem(ParticleSettings settings, std::uint32_t seed = 1);
+    ParticleSimulation() = default;
+    explicit ParticleSimulation(ParticleSettings settings, std::uint32_t seed = 1);
 
     ParticleSettings& Settings() { return _settings; }
     const ParticleSettings& Settings() const { return _settings; }
