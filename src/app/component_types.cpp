@@ -3,10 +3,18 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/content/types.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_geometry.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/model_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
 #include "engine/tween/tween_animation.h"
@@ -25,12 +33,21 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::NavMeshObstacle>("NavMeshObstacle");
     engine::ComponentTypes::Add<engine::Spline>("Spline");
     engine::ComponentTypes::Add<engine::SplineFollower>("SplineFollower");
+    engine::ComponentTypes::Add<engine::Camera>("Camera");
+    engine::ComponentTypes::Add<engine::CameraBrain>("CameraBrain");
+    engine::ComponentTypes::Add<engine::VirtualCamera>("VirtualCamera");
+    engine::ComponentTypes::Add<engine::Light>("Light");
+    engine::ComponentTypes::Add<engine::ModelRenderer>("ModelRenderer");
+    engine::ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
+    engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
+    engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
+    engine::Graphics::RegisterLoaders();
 }
 
 }  // namespace app

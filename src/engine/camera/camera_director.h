@@ -49,10 +49,14 @@ public:
     /// Overrides the brain's default blend when this camera becomes live.
     void SetBlendIn(std::optional<CameraBlend> blend) { _blendIn = blend; }
     const std::optional<CameraBlend>& BlendIn() const { return _blendIn; }
+    /// Whatever the owner wants to find again from a shot, such as the component that holds it.
+    void* UserData() const { return _userData; }
+    void SetUserData(void* data) { _userData = data; }
 
 private:
     friend class CameraDirector;
     CameraDirector* _brain;
+    void* _userData = nullptr;
     std::string _name;
     CameraState _state;
     int _priority = 10;
@@ -86,6 +90,8 @@ public:
     void SetDefaultBlend(CameraBlend blend) { _defaultBlend = blend; }
     const CameraBlend& DefaultBlend() const { return _defaultBlend; }
 
+    /// The enabled shots, in the order they were first enabled.
+    const std::vector<CameraShot*>& Shots() const { return _cameras; }
     /// Returns an id for `RemoveActivationHandler`.
     int AddActivationHandler(ActivationHandler handler);
     void RemoveActivationHandler(int id);

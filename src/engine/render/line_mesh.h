@@ -61,3 +61,5 @@ private:
 };
 
 }  // namespace engine
+
+LONGARM_ENUM(engine::LineMesh::TextureMode, "stretch", "tile");

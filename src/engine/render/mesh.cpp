@@ -46,8 +46,6 @@ Bounds MeshData::ComputeBounds() const {
 }
 
 Mesh::Mesh(const MeshData& data, Usage usage) : _id(nextMeshId++), _usage(usage) {
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
     Upload(data);
 }
 
@@ -68,6 +66,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     _vertexArray = std::exchange(other._vertexArray, 0);
     _vertexCapacity = other._vertexCapacity;
     _indexCapacity = other._indexCapacity;
+    _pending = std::move(other._pending);
     _vertexCount = other._vertexCount;
     _indexCount = other._indexCount;
     _usage = other._usage;
@@ -81,6 +80,20 @@ void Mesh::Release() {
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
     _vertexArray = _vertexBuffer = _indexBuffer = 0;
+    _pending.reset();
+}
+
+void Mesh::CreateBuffers() const {
+    if (_vertexBuffer) return;
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+}
+
+void Mesh::EnsureUploaded() const {
+    if (!_pending) return;
+    std::unique_ptr<MeshData> data = std::move(_pending);
+    CreateBuffers();
+    Send(*data, data->vertices.size(), data->indices.size());
 }
 
 void Mesh::Upload(const MeshData& data) {
@@ -88,11 +101,27 @@ void Mesh::Upload(const MeshData& data) {
 }
 
 void Mesh::Upload(const MeshData& data, std::size_t vertexCount, std::size_t indexCount) {
-    if (!_vertexBuffer) {
-        _id = nextMeshId++;
-        glGenBuffers(1, &_vertexBuffer);
-        glGenBuffers(1, &_indexBuffer);
+    if (_id == 0) _id = nextMeshId++;
+    _vertexCount = std::uint32_t(vertexCount);
+    _indexCount = std::uint32_t(indexCount);
+    _bounds = Bounds{};
+    for (std::size_t i = 0; i < vertexCount; ++i) _bounds.Encapsulate(data.vertices[i].position);
+    if (_usage == Usage::Static || _subMeshes.size() != 1)
+        _subMeshes.assign(1, SubMesh{0, _indexCount});
+    else
+        _subMeshes[0].indexCount = _indexCount;
+    if (_usage == Usage::Static) {
+        auto pending = std::make_unique<MeshData>();
+        pending->vertices.assign(data.vertices.begin(), data.vertices.begin() + std::ptrdiff_t(vertexCount));
+        pending->indices.assign(data.indices.begin(), data.indices.begin() + std::ptrdiff_t(indexCount));
+        _pending = std::move(pending);
+        return;
     }
+    CreateBuffers();
+    Send(data, vertexCount, indexCount);
+}
+
+void Mesh::Send(const MeshData& data, std::size_t vertexCount, std::size_t indexCount) const {
     GLenum usage = _usage == Usage::Dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     if (vertexCount > _vertexCapacity || _usage == Usage::Static) {
@@ -101,7 +130,7 @@ void Mesh::Upload(const MeshData& data, std::size_t vertexCount, std::size_t ind
     }
     if (vertexCount)
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount * sizeof(Vertex)), data.vertices.data());
-    // The index buffer binding belongs to the vertex array; none is bound here, so this changes no draw state.
+    // The index buffer binding belongs to the vertex array; with none bound this changes no draw state.
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     if (indexCount > _indexCapacity || _usage == Usage::Static) {
@@ -111,17 +140,6 @@ void Mesh::Upload(const MeshData& data, std::size_t vertexCount, std::size_t ind
     if (indexCount)
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount * sizeof(std::uint32_t)),
                         data.indices.data());
-    _vertexCount = std::uint32_t(vertexCount);
-    _indexCount = std::uint32_t(indexCount);
-    _bounds = Bounds{};
-    for (std::size_t i = 0; i < vertexCount; ++i) _bounds.Encapsulate(data.vertices[i].position);
-    if (_usage == Usage::Static) {
-        _subMeshes.assign(1, SubMesh{0, _indexCount});
-    } else if (_subMeshes.size() != 1) {
-        _subMeshes.assign(1, SubMesh{0, _indexCount});
-    } else {
-        _subMeshes[0].indexCount = _indexCount;
-    }
 }
 
 }  // namespace engine

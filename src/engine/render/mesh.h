@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -43,7 +44,8 @@ struct MeshData {
     std::size_t TriangleCount() const { return indices.size() / 3; }
 };
 
-/// Triangles on the GPU, drawn by the renderer. Needs the context that was current when it was made.
+/// Triangles on the GPU, drawn by the renderer. A static mesh keeps its triangles on the CPU until its first draw,
+/// so content loads without a GPU context; a dynamic one uploads at once and needs the context.
 class Mesh {
 public:
     enum class Usage { Static, Dynamic };
@@ -71,18 +73,23 @@ public:
     void SetSubMeshes(std::vector<SubMesh> subMeshes) { _subMeshes = std::move(subMeshes); }
     /// A number no other mesh has, for sorting.
     std::uint32_t Id() const { return _id; }
-    bool IsValid() const { return _vertexBuffer != 0; }
+    bool IsValid() const { return _vertexBuffer != 0 || _pending != nullptr; }
+    /// Uploads a static mesh's triangles if that has not happened yet. Needs the context.
+    void EnsureUploaded() const;
 
 private:
     friend class Renderer;
     void Release();
+    void CreateBuffers() const;
+    void Send(const MeshData& data, std::size_t vertexCount, std::size_t indexCount) const;
 
     std::uint32_t _id = 0;
-    std::uint32_t _vertexBuffer = 0;
-    std::uint32_t _indexBuffer = 0;
-    std::uint32_t _vertexArray = 0;  ///< Made by the renderer on first draw.
-    std::size_t _vertexCapacity = 0;
-    std::size_t _indexCapacity = 0;
+    mutable std::uint32_t _vertexBuffer = 0;
+    mutable std::uint32_t _indexBuffer = 0;
+    mutable std::uint32_t _vertexArray = 0;  ///< Made by the renderer on first draw.
+    mutable std::size_t _vertexCapacity = 0;
+    mutable std::size_t _indexCapacity = 0;
+    mutable std::unique_ptr<MeshData> _pending;  ///< A static mesh's triangles until their first draw.
     std::uint32_t _vertexCount = 0;
     std::uint32_t _indexCount = 0;
     Usage _usage = Usage::Static;

@@ -385,6 +385,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
         float reach = glm::max(size.x, glm::max(size.y, size.z)) * 0.35f;
         model->_bounds.min -= reach;
         model->_bounds.max += reach;
+        model->_mesh.SetLocalBounds(model->_bounds);
     }
     return model;
 }

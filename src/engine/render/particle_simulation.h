@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/camera/camera_view.h"
+#include "engine/content/fields.h"
 #include "engine/core/curve.h"
 
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Fields;
 class Material;
 
 /// One live particle. Positions and velocities are in world space, or in the system's space when it simulates
@@ -30,12 +32,14 @@ struct Particle {
 struct FloatRange {
     float min = 1.0f;
     float max = 1.0f;
+    void Describe(Fields& fields);
 };
 
 /// A colour at a normalised time of a particle's life or along a line.
 struct ColorKey {
     float time = 0.0f;
     glm::vec4 color{1.0f};
+    void Describe(Fields& fields);
 };
 
 /// The colour of a gradient at `t` (0 to 1); white for no keys.
@@ -46,6 +50,7 @@ enum class EmitterShape : std::uint8_t { Point, Sphere, Hemisphere, Cone, Box, C
 struct ParticleBurst {
     float time = 0.0f;  ///< Seconds into each cycle.
     int count = 10;
+    void Describe(Fields& fields);
 };
 
 /// What a particle system emits and how its particles move. Set once, typically from content.
@@ -71,6 +76,8 @@ struct ParticleSettings {
     std::vector<ColorKey> colorOverLifetime;  ///< Multiplies the start colour; none keeps it.
     Curve sizeOverLifetime;                   ///< Multiplies the start size; an empty curve keeps it.
     bool worldSpace = true;                   ///< Particles stay where they were emitted when the system moves.
+
+    void Describe(Fields& fields);
 };
 
 /// Emits and moves particles on the CPU. Steady simulation allocates nothing.
@@ -137,3 +144,5 @@ private:
 };
 
 }  // namespace engine
+
+LONGARM_ENUM(engine::EmitterShape, "point", "sphere", "hemisphere", "cone", "box", "circle");

@@ -289,6 +289,7 @@ void Renderer::Impl::ReleaseTargets() {
 
 void Renderer::Impl::PrepareVertexArray(const Mesh& mesh) {
     if (mesh._vertexArray) return;
+    mesh.EnsureUploaded();
     auto& vertexArray = const_cast<Mesh&>(mesh)._vertexArray;
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);

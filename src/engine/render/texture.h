@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace engine {
 
-/// An RGBA image on the GPU, sampled with linear filtering and mipmaps.
+/// An RGBA image on the GPU, sampled with linear filtering and mipmaps. Its pixels wait on the CPU until the first
+/// draw that samples it, so content loads without a GPU context.
 class Texture {
 public:
     enum class Wrap { Repeat, Clamp };
@@ -26,11 +28,14 @@ public:
     static Texture Load(const std::filesystem::path& path, glm::ivec2 svgSize = {256, 256}, Wrap wrap = Wrap::Repeat);
 
     glm::ivec2 Size() const { return _size; }
-    std::uint32_t Handle() const { return _handle; }
+    /// The GL texture, uploaded now if need be. Needs the context.
+    std::uint32_t Handle() const;
 
 private:
-    std::uint32_t _handle = 0;
+    mutable std::uint32_t _handle = 0;
     glm::ivec2 _size{0};
+    Wrap _wrap = Wrap::Repeat;
+    mutable std::vector<std::uint8_t> _pixels;
 };
 
 }  // namespace engine

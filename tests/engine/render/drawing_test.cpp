@@ -2,7 +2,7 @@
 
 #include "engine/render/shapes.h"
 #include "engine/render/visibility.h"
-#include "graphics.h"
+#include "gpu.h"
 #include "support/allocations.h"
 #include "test_scene.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 glm::u8vec4 PixelAt(const engine::CameraView& camera, glm::vec3 world) {
     glm::vec3 screen = camera.WorldToScreenPoint(world);
-    return test::Graphics::Get().renderer.ReadPixel(int(screen.x), camera.PixelSize().y - 1 - int(screen.y));
+    return test::Gpu::Get().renderer.ReadPixel(int(screen.x), camera.PixelSize().y - 1 - int(screen.y));
 }
 
 engine::RenderSettings PlainSettings() {
@@ -23,7 +23,7 @@ engine::RenderSettings PlainSettings() {
 }
 
 TEST(Drawing, TwoHundredCopiesAreInstanced) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     auto crate = g.assets.LoadModel("models/crate.json");
     ASSERT_EQ(crate->Materials().size(), 2u);
     engine::CameraView camera = test::PortraitCamera({0.0f, 14.0f, -16.0f}, {0.0f, 0.0f, 8.0f});
@@ -41,7 +41,7 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
 }
 
 TEST(Drawing, SteadyFrameAllocatesNothing) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     test::TestScene scene(g.assets);
     float time = 2.0f;
     for (int frame = 0; frame < 5; ++frame, time += 1.0f / 60.0f) {
@@ -57,7 +57,7 @@ TEST(Drawing, SteadyFrameAllocatesNothing) {
 }
 
 TEST(Drawing, PropertyBlocksOverrideByRendererAndByMaterialIndex) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     auto crate = g.assets.LoadModel("models/crate.json");
     int frame = crate->FindMaterial("frame");
     ASSERT_EQ(frame, 1);
@@ -108,7 +108,7 @@ TEST(Drawing, PropertyBlocksOverrideByRendererAndByMaterialIndex) {
 }
 
 TEST(Drawing, SkinnedFigureFollowsItsBones) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     auto figure = g.assets.LoadModel("models/figure.json");
     const engine::Skeleton* skeleton = figure->GetSkeleton();
     ASSERT_NE(skeleton, nullptr);
@@ -139,7 +139,7 @@ TEST(Drawing, SkinnedFigureFollowsItsBones) {
 }
 
 TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     engine::Mesh box(engine::RoundedBox(glm::vec3(1.0f), 0.1f));
     engine::Material material;
     engine::VisibilityTracker tracker;
@@ -157,7 +157,7 @@ TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {
 }
 
 TEST(Drawing, ParticlesAndLinesDrawInOneCallEach) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     auto sparkle = g.assets.LoadMaterial("models/materials/sparkle.json");
     engine::ParticleSettings settings;
     settings.shape = engine::EmitterShape::Sphere;

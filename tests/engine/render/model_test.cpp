@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "graphics.h"
+#include "gpu.h"
 
 namespace {
 
 TEST(Model, AssetsAreSharedByPath) {
-    auto& assets = test::Graphics::Get().assets;
+    auto& assets = test::Gpu::Get().assets;
     EXPECT_EQ(assets.LoadModel("models/crate.json"), assets.LoadModel("models/crate.json"));
     EXPECT_EQ(assets.LoadMaterial("models/materials/rope.json"), assets.LoadMaterial("models/materials/rope.json"));
     EXPECT_EQ(assets.LoadTexture("builtin:dot"), assets.LoadTexture("builtin:dot"));
 }
 
 TEST(Model, EveryShapeOfTheVocabularyBuilds) {
-    auto& assets = test::Graphics::Get().assets;
+    auto& assets = test::Gpu::Get().assets;
     auto model = engine::Model::Parse(R"({"parts": [
         {"shape": "rounded_box", "size": [1, 2, 1], "radius": 0.1, "material": {"color": "#ff0000"}},
         {"shape": "sphere", "radius": 0.5, "material": {"color": "#00ff00"}},
@@ -32,7 +32,7 @@ TEST(Model, EveryShapeOfTheVocabularyBuilds) {
 }
 
 TEST(Model, ErrorsNameTheFileAndThePlace) {
-    auto& assets = test::Graphics::Get().assets;
+    auto& assets = test::Gpu::Get().assets;
     struct Case {
         const char* json;
         const char* message;
@@ -63,7 +63,7 @@ TEST(Model, ErrorsNameTheFileAndThePlace) {
 }
 
 TEST(Model, SkinWeightsBlendAtJointsAndSumToOne) {
-    auto figure = test::Graphics::Get().assets.LoadModel("models/figure.json");
+    auto figure = test::Gpu::Get().assets.LoadModel("models/figure.json");
     ASSERT_NE(figure->GetSkeleton(), nullptr);
     EXPECT_EQ(figure->GetSkeleton()->BoneCount(), 16u);
     EXPECT_GT(figure->TriangleCount(), 3000u);

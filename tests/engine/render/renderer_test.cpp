@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/shapes.h"
-#include "graphics.h"
+#include "gpu.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,7 +23,7 @@ struct Scene {
 };
 
 TEST(Renderer, SkyLitBoxAndItsShadow) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     Scene scene;
     engine::CameraView camera = test::PortraitCamera({0.0f, 4.0f, -8.0f}, {0.0f, 0.5f, 0.0f});
     engine::RenderSettings settings;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "graphics.h"
+#include "gpu.h"
 #include "test_scene.h"
 
 namespace {
 
 TEST(TestScene, LooksLikeAGame) {
-    auto& g = test::Graphics::Get();
+    auto& g = test::Gpu::Get();
     test::TestScene scene(g.assets);
     engine::FrameStats stats = scene.Render(g.renderer);
     EXPECT_TRUE(scene.figureVisible);

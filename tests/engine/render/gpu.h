@@ -12,12 +12,12 @@ namespace test {
 std::filesystem::path ContentRoot();
 
 /// One window, renderer and asset cache for every drawing test of the run, at 540 x 960.
-struct Graphics {
+struct Gpu {
     engine::Display display;
     engine::Renderer renderer;
     engine::RenderAssets assets;
 
-    static Graphics& Get();
+    static Gpu& Get();
 };
 
 /// A camera at the renderer's size.

@@ -1,4 +1,4 @@
-#include "graphics.h"
+#include "gpu.h"
 
 namespace test {
 
@@ -6,23 +6,23 @@ std::filesystem::path ContentRoot() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
 }
 
-Graphics& Graphics::Get() {
+Gpu& Gpu::Get() {
     // Lives until the process ends: tearing the driver down at exit leaves it with memory that the leak checker
     // cannot trace back to a module once the module is unloaded.
-    static Graphics* graphics = new Graphics{engine::Display({.size = {540, 960}}),
-                                             engine::Renderer(ContentRoot() / "shaders", {.size = {540, 960}}),
-                                             engine::RenderAssets(ContentRoot())};
+    static Gpu* graphics =
+        new Gpu{engine::Display({.size = {540, 960}}),
+                engine::Renderer(ContentRoot() / "shaders", {.size = {540, 960}}), engine::RenderAssets(ContentRoot())};
     return *graphics;
 }
 
 void SaveScreenshot(const char* name) {
     if (const char* folder = std::getenv("LONGARM_SCREENSHOTS"))
-        Graphics::Get().renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string(name) + ".png"));
+        Gpu::Get().renderer.SaveScreenshot(std::filesystem::path(folder) / (std::string(name) + ".png"));
 }
 
 engine::CameraView PortraitCamera(glm::vec3 position, glm::vec3 target) {
     engine::CameraView camera;
-    camera.SetPixelSize(Graphics::Get().renderer.Size());
+    camera.SetPixelSize(Gpu::Get().renderer.Size());
     camera.SetPosition(position);
     camera.LookAt(target);
     return camera;
