@@ -85,6 +85,7 @@ void Graphics::DrawFrame() {
     }
     _lastFrame = _renderer->EndFrame();
     Overlay.Raise();
+    _lastFrame.drawCalls += _renderer->FlushOverlay();
 }
 
 Renderable::~Renderable() {

@@ -31,7 +31,8 @@ public:
     /// Pixels of the image drawn: the renderer's, or 540 x 960 with none.
     static glm::ivec2 ScreenSize();
 
-    /// Raised after the world is drawn, with the resolved image bound, for the UI.
+    /// Raised after the world is drawn, for the UI: quads it queues with Renderer::DrawOverlayQuad are drawn over
+    /// the world once every handler has run.
     static inline Event<> Overlay;
 
     /// Draws a frame now; the Draw phase calls it.

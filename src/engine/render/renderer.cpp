@@ -88,6 +88,7 @@ enum class ProgramId : std::uint8_t {
     ShadowSkinned,
     Sky,
     Particle,
+    Overlay,
     Count
 };
 
@@ -236,6 +237,22 @@ struct Renderer::Impl {
     std::vector<ParticleInstance> particles;
     std::vector<glm::mat4> skins;
 
+    struct OverlayRun {
+        const Texture* texture;
+        std::optional<glm::ivec4> clip;
+        std::uint32_t firstQuad;
+        std::uint32_t quads;
+    };
+    std::vector<OverlayVertex> overlayVertices;
+    std::vector<OverlayRun> overlayRuns;
+    std::optional<glm::ivec4> overlayClip;
+    GLuint overlayBuffer = 0;
+    GLuint overlayIndices = 0;
+    GLuint overlayVertexArray = 0;
+    std::size_t overlayCapacity = 0;  ///< Quads.
+    GLint overlayScreen = -1;
+    void GrowOverlay(std::size_t quads);
+
     void BuildTargets(glm::ivec2 size, int samples);
     void ReleaseTargets();
     void PrepareVertexArray(const Mesh& mesh);
@@ -244,6 +261,22 @@ struct Renderer::Impl {
     const Program& ProgramFor(const DrawItem& item, bool shadow) const;
     void FitShadow();
 };
+
+void Renderer::Impl::GrowOverlay(std::size_t quads) {
+    if (quads <= overlayCapacity) return;
+    overlayCapacity = glm::max(quads, overlayCapacity * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(overlayCapacity * 6);
+    for (std::uint32_t q = 0; q < overlayCapacity; ++q)
+        indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+    glBindVertexArray(overlayVertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayCapacity * 4 * sizeof(OverlayVertex)), nullptr, GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
 
 void Renderer::Impl::BuildTargets(glm::ivec2 size, int samples) {
     ReleaseTargets();
@@ -415,6 +448,7 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
         {ProgramId::ShadowSkinned, "surface.vert", "shadow.frag", "SKIN#define SHADOW_PASS\n"},
         {ProgramId::Sky, "sky.vert", "sky.frag", ""},
         {ProgramId::Particle, "particle.vert", "particle.frag", ""},
+        {ProgramId::Overlay, "overlay.vert", "overlay.frag", ""},
     };
     for (const Recipe& recipe : recipes) {
         std::string defines = recipe.defines;
@@ -457,7 +491,26 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
         glVertexAttribDivisor(6 + i, 1);
     }
     glGenVertexArrays(1, &impl.emptyVertexArray);
+    glGenVertexArrays(1, &impl.overlayVertexArray);
+    glGenBuffers(1, &impl.overlayBuffer);
+    glGenBuffers(1, &impl.overlayIndices);
+    glBindVertexArray(impl.overlayVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, impl.overlayBuffer);
+    auto overlayStride = GLsizei(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, overlayStride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
+    impl.GrowOverlay(512);
+    impl.overlayScreen = glGetUniformLocation(impl.programs[std::size_t(ProgramId::Overlay)].handle, "uScreen");
+    impl.overlayVertices.reserve(512 * 4);
+    impl.overlayRuns.reserve(256);
 
     glGenTextures(1, &impl.shadowTexture);
     glBindTexture(GL_TEXTURE_2D, impl.shadowTexture);
@@ -503,6 +556,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &impl.quadBuffer);
     glDeleteVertexArrays(1, &impl.particleVertexArray);
     glDeleteVertexArrays(1, &impl.emptyVertexArray);
+    glDeleteVertexArrays(1, &impl.overlayVertexArray);
+    glDeleteBuffers(1, &impl.overlayBuffer);
+    glDeleteBuffers(1, &impl.overlayIndices);
     glDeleteFramebuffers(1, &impl.shadowFramebuffer);
     glDeleteTextures(1, &impl.shadowTexture);
 }
@@ -897,8 +953,68 @@ void Renderer::SaveScreenshot(const std::filesystem::path& path) const {
     if (result != 0) throw GraphicsError(fmt::format("{}: cannot write the PNG: {}", path.string(), IMG_GetError()));
 }
 
+void Renderer::DrawOverlayQuad(const Texture* texture, std::span<const OverlayVertex, 4> corners) {
+    Impl& impl = *_impl;
+    auto quad = std::uint32_t(impl.overlayVertices.size() / 4);
+    if (impl.overlayRuns.empty() || impl.overlayRuns.back().texture != texture ||
+        impl.overlayRuns.back().clip != impl.overlayClip)
+        impl.overlayRuns.push_back({texture, impl.overlayClip, quad, 0});
+    ++impl.overlayRuns.back().quads;
+    impl.overlayVertices.insert(impl.overlayVertices.end(), corners.begin(), corners.end());
+}
+
+void Renderer::SetOverlayClip(std::optional<glm::ivec4> rectangle) {
+    _impl->overlayClip = rectangle;
+}
+
+int Renderer::FlushOverlay() {
+    Impl& impl = *_impl;
+    if (impl.overlayRuns.empty()) return 0;
+    impl.GrowOverlay(impl.overlayVertices.size() / 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl.resolveFramebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Program& program = impl.programs[std::size_t(ProgramId::Overlay)];
+    glUseProgram(program.handle);
+    glUniform2f(impl.overlayScreen, float(_size.x), float(_size.y));
+    glBindVertexArray(impl.overlayVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, impl.overlayBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(impl.overlayVertices.size() * sizeof(OverlayVertex)),
+                    impl.overlayVertices.data());
+    glActiveTexture(GL_TEXTURE0);
+    int draws = 0;
+    for (const Impl::OverlayRun& run : impl.overlayRuns) {
+        if (run.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.clip->x, run.clip->y, glm::max(run.clip->z, 0), glm::max(run.clip->w, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture->Handle() : impl.white.Handle());
+        glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(run.firstQuad) * 6 * sizeof(std::uint32_t)));
+        ++draws;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    impl.overlayVertices.clear();
+    impl.overlayRuns.clear();
+    impl.overlayClip.reset();
+    CheckGlErrors("Renderer: overlay");
+    return draws;
+}
+
 void Renderer::Present(Display& display) {
-    glm::ivec2 target = display.DrawableSize();
+    PresentToWindow(display.DrawableSize());
+    display.Present();
+}
+
+void Renderer::PresentToWindow(glm::ivec2 target) {
     float scale = glm::min(float(target.x) / float(_size.x), float(target.y) / float(_size.y));
     glm::ivec2 shown = glm::ivec2(glm::vec2(_size) * scale);
     glm::ivec2 offset = (target - shown) / 2;
@@ -908,7 +1024,6 @@ void Renderer::Present(Display& display) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _impl->resolveFramebuffer);
     glBlitFramebuffer(0, 0, _size.x, _size.y, offset.x, offset.y, offset.x + shown.x, offset.y + shown.y,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    display.Present();
     glBindFramebuffer(GL_FRAMEBUFFER, _impl->resolveFramebuffer);
 }
 

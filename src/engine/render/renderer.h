@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct FrameStats {
     int triangles = 0;        ///< Triangles of the main pass.
     int objects = 0;          ///< Mesh draws that passed culling.
     int culled = 0;           ///< Mesh draws that were out of view and cast no shadow into it.
+};
+
+/// A corner of a quad drawn over the world. Pixels from the bottom left of the image; colour multiplies the texture.
+struct OverlayVertex {
+    glm::vec2 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
 };
 
 /// How one mesh draw is made: the overrides of its values and whether it is skinned.
@@ -77,13 +85,25 @@ public:
     const FrameStats& EndFrame();
     const FrameStats& Stats() const { return _stats; }
 
+    /// Queues a quad over the world, corners in order round it, drawn at the next FlushOverlay in the order queued.
+    /// Quads in a row that share texture and clip become one draw. A null texture is white.
+    void DrawOverlayQuad(const Texture* texture, std::span<const OverlayVertex, 4> corners);
+    /// Clips the quads queued after it to a rectangle in pixels (x, y from the bottom left, width, height); none
+    /// clears the clip.
+    void SetOverlayClip(std::optional<glm::ivec4> rectangle);
+    /// Draws the queued quads over the resolved image, alpha blended. Returns the draws it took.
+    int FlushOverlay();
+
     /// The resolved image as RGBA bytes, top row first.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
     /// One pixel of the resolved image; (0, 0) is the top left.
     glm::u8vec4 ReadPixel(int x, int y) const;
     /// Writes the resolved image as a PNG. Throws GraphicsError naming the file.
     void SaveScreenshot(const std::filesystem::path& path) const;
-    /// Copies the resolved image to the display's window, scaled to fit, and shows it.
+    /// Copies the resolved image to the window's framebuffer of `windowSize` pixels, scaled to fit and centred;
+    /// the caller then swaps.
+    void PresentToWindow(glm::ivec2 windowSize);
+    /// Presents to a display and shows it.
     void Present(Display& display);
 
     /// A white texture, for materials without one.

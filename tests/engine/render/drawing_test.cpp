@@ -185,4 +185,35 @@ TEST(Drawing, ParticlesAndLinesDrawInOneCallEach) {
     EXPECT_GT(test::Brightness(PixelAt(camera, {0.0f, 0.0f, 0.0f})), 720);  // Where the sparks crowd.
 }
 
+TEST(Drawing, OverlayQuadsDrawOverTheWorldInOrderAndClipped) {
+    auto& g = test::Gpu::Get();
+    engine::CameraView camera = test::PortraitCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    g.renderer.BeginFrame(camera, PlainSettings());
+    g.renderer.EndFrame();
+    auto quad = [](glm::vec2 low, glm::vec2 high, glm::vec4 color) {
+        return std::array<engine::OverlayVertex, 4>{{{{low.x, low.y}, {0, 0}, color},
+                                                     {{low.x, high.y}, {0, 1}, color},
+                                                     {{high.x, high.y}, {1, 1}, color},
+                                                     {{high.x, low.y}, {1, 0}, color}}};
+    };
+    auto red = quad({100, 100}, {300, 300}, {1, 0, 0, 1});
+    auto halfBlue = quad({200, 200}, {400, 400}, {0, 0, 1, 0.5f});
+    auto clipped = quad({0, 800}, {540, 960}, {0, 1, 0, 1});
+    g.renderer.DrawOverlayQuad(nullptr, red);
+    g.renderer.DrawOverlayQuad(nullptr, halfBlue);
+    g.renderer.SetOverlayClip(glm::ivec4(0, 900, 100, 60));
+    g.renderer.DrawOverlayQuad(nullptr, clipped);
+    EXPECT_EQ(g.renderer.FlushOverlay(), 2);
+    // ReadPixel counts rows from the top; overlay positions from the bottom.
+    glm::u8vec4 redOnly = g.renderer.ReadPixel(150, 960 - 150);
+    glm::u8vec4 mixed = g.renderer.ReadPixel(250, 960 - 250);
+    glm::u8vec4 inClip = g.renderer.ReadPixel(50, 960 - 930);
+    glm::u8vec4 outOfClip = g.renderer.ReadPixel(300, 960 - 930);
+    EXPECT_EQ(redOnly, glm::u8vec4(255, 0, 0, 255));
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+    EXPECT_EQ(inClip.g, 255);
+    EXPECT_LT(outOfClip.g, 250);
+}
+
 }  // namespace
