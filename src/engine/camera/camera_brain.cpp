@@ -41,8 +41,8 @@ CameraDirector& CameraBrain::Director() {
 
 void CameraBrain::Reset() {
     Brains().clear();
-    // Shots of the App that ended still point at the old director; a new one starts empty.
-    DirectorSlot().release();
+    // Shots still alive forget the director as it goes; a new App starts with an empty one.
+    DirectorSlot().reset();
 }
 
 VirtualCamera::VirtualCamera() : _shot(CameraBrain::Director()) {

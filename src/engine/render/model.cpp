@@ -425,7 +425,7 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
 namespace {
 
 Texture MakeBuiltin(std::string_view name) {
-    const int size = name == "builtin:white" ? 4 : name == "builtin:tiles" ? 128 : 64;
+    const int size = name == "builtin:white" ? 4 : name == "builtin:tiles" || name == "builtin:pill" ? 128 : 64;
     std::vector<std::uint8_t> pixels(std::size_t(size * size * 4), 255);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -448,6 +448,11 @@ Texture MakeBuiltin(std::string_view name) {
                 bool dark = ((x * 2 / size) + (y * 2 / size)) % 2 == 1;
                 float shade = (dark ? 0.9f : 1.0f) * (0.82f + 0.18f * groove);
                 for (int c = 0; c < 3; ++c) pixels[std::size_t((y * size + x) * 4 + c)] = std::uint8_t(shade * 255.0f);
+            } else if (name == "builtin:pill" || name == "builtin:disc") {
+                // A capsule (or circle) with a one-texel soft edge, for UI bars and badges.
+                glm::vec2 q = name == "builtin:pill" ? glm::vec2(glm::max(glm::abs(p.x) * 2.0f - 1.0f, 0.0f), p.y) : p;
+                float distance = glm::length(q) - 1.0f;
+                alpha = glm::clamp(0.5f - distance * float(size) * 0.5f, 0.0f, 1.0f);
             } else if (name == "builtin:stripes") {
                 float band = 0.5f + 0.5f * glm::cos(p.x * 3.14159265f * 2.0f);
                 float across = 1.0f - glm::abs(p.y);
@@ -467,7 +472,7 @@ std::shared_ptr<const Texture> RenderAssets::LoadTexture(const std::string& path
     std::shared_ptr<const Texture> texture;
     if (path.starts_with("builtin:")) {
         if (path != "builtin:white" && path != "builtin:dot" && path != "builtin:spark" && path != "builtin:stripes" &&
-            path != "builtin:tiles")
+            path != "builtin:tiles" && path != "builtin:pill" && path != "builtin:disc")
             throw ContentError(path, "", "", "no such built-in texture");
         texture = std::make_shared<Texture>(MakeBuiltin(path));
     } else {

@@ -57,7 +57,8 @@ public:
     std::shared_ptr<Material> LoadMaterial(const std::string& path);
     /// A PNG or SVG file, or one of the built-in "builtin:white", "builtin:dot" (a soft round spot),
     /// "builtin:spark" (a four-pointed star), "builtin:stripes" (soft bands along u, for beams), "builtin:tiles"
-    /// (two by two rounded tiles in two shades).
+    /// (two by two rounded tiles in two shades), "builtin:pill" (a capsule twice as wide as high) and
+    /// "builtin:disc", both with soft edges.
     std::shared_ptr<const Texture> LoadTexture(const std::string& path);
     /// Builds a material from the JSON object text of a material; `source` names it in errors.
     std::shared_ptr<Material> ParseMaterial(std::string_view json, const std::string& source);

@@ -87,6 +87,11 @@ TestScene::TestScene(engine::RenderAssets& assets) {
     _ambientMotes.Play();
 
     _hand = assets.LoadModel("models/hand.json");
+    _coin = assets.LoadModel("models/coin.json");
+    _secondPose = engine::SkeletonPose(*figure->GetSkeleton());
+    _secondTint.SetColor("_BaseColor", {1.0f, 0.42f, 0.3f, 1.0f});
+    _pill = assets.LoadTexture("builtin:pill");
+    _disc = assets.LoadTexture("builtin:disc");
     _leftTint.SetColor("_BaseColor", {0.45f, 0.95f, 0.55f, 1.0f});
     _rightTint.SetColor("_BaseColor", {1.0f, 0.9f, 0.45f, 1.0f});
     _rightTint.SetColor("_EmissionColor", {0.25f, 0.2f, 0.05f, 1.0f});
@@ -124,10 +129,28 @@ void TestScene::Update(float seconds, float step) {
     turn("shin_r", x, 25.0f - swing * 20.0f);
     _pose.Update();
 
+    // A second enemy further back runs in, the other way round in its stride.
+    _secondWorld = Place({-2.6f, 0.0f, 9.5f}, 180.0f + 20.0f);
+    _secondPose.Reset();
+    auto turnSecond = [&](const char* bone, glm::vec3 axis, float degrees) {
+        engine::BoneTransform& local = _secondPose.Local(skeleton.Find(bone));
+        local.rotation = local.rotation * glm::angleAxis(glm::radians(degrees), axis);
+    };
+    turnSecond("spine", x, 14.0f);
+    turnSecond("upper_arm_l", x, swing * 45.0f);
+    turnSecond("upper_arm_r", x, -swing * 45.0f);
+    turnSecond("forearm_l", x, -40.0f);
+    turnSecond("forearm_r", x, -40.0f);
+    turnSecond("thigh_l", x, swing * 40.0f);
+    turnSecond("shin_l", x, 30.0f - swing * 25.0f);
+    turnSecond("thigh_r", x, -swing * 40.0f);
+    turnSecond("shin_r", x, 30.0f + swing * 25.0f);
+    _secondPose.Update();
+
     // The right hand shoots a beam at the figure's chest; the left holds a rope that sags to a crate.
     float bob = glm::sin(seconds * 2.0f) * 0.03f;
-    _rightHand = glm::rotate(Place({0.5f, 2.62f + bob, -8.5f}, -14.0f, 0.5f), glm::radians(-24.0f), x);
-    _leftHand = glm::rotate(Place({-0.52f, 2.6f - bob, -8.55f}, 12.0f, 0.5f), glm::radians(-20.0f), x);
+    _rightHand = glm::rotate(Place({0.5f, 2.66f + bob, -8.45f}, -16.0f, 0.4f), glm::radians(-26.0f), x);
+    _leftHand = glm::rotate(Place({-0.52f, 2.64f - bob, -8.5f}, 14.0f, 0.4f), glm::radians(-22.0f), x);
     glm::vec3 beamStart = glm::vec3(_rightHand * glm::vec4(0.0f, 0.05f, 0.75f, 1.0f));
     glm::vec3 chest = glm::vec3(figureWorld * _pose.BoneModel(skeleton.Find("chest")) * glm::vec4(0, 0.1f, 0, 1));
     glm::vec3 hit = chest + glm::normalize(beamStart - chest) * 0.45f;
@@ -148,12 +171,43 @@ void TestScene::Update(float seconds, float step) {
     _ambientMotes.Simulate(step);
 }
 
+void TestScene::DrawTopBar(engine::Renderer& renderer) const {
+    auto quad = [&](const engine::Texture* texture, glm::vec2 low, glm::vec2 high, glm::vec4 color) {
+        std::array<engine::OverlayVertex, 4> corners{{{{low.x, low.y}, {0, 1}, color},
+                                                      {{low.x, high.y}, {0, 0}, color},
+                                                      {{high.x, high.y}, {1, 0}, color},
+                                                      {{high.x, low.y}, {1, 1}, color}}};
+        renderer.DrawOverlayQuad(texture, corners);
+    };
+    // Level progress: a pill with three of five stages filled, a badge at each end.
+    const glm::vec2 low{120.0f, 850.0f}, high{420.0f, 886.0f};
+    quad(_pill.get(), low - 4.0f, high + 4.0f, {0.2f, 0.16f, 0.35f, 0.35f});
+    quad(_pill.get(), low, high, {1.0f, 1.0f, 1.0f, 0.92f});
+    quad(_pill.get(), low + 5.0f, {low.x + 5.0f + (high.x - low.x - 10.0f) * 0.6f, high.y - 5.0f},
+         {0.42f, 0.86f, 0.38f, 1.0f});
+    quad(_disc.get(), {92.0f, 840.0f}, {148.0f, 896.0f}, {1.0f, 0.78f, 0.2f, 1.0f});
+    quad(_disc.get(), {102.0f, 850.0f}, {138.0f, 886.0f}, {1.0f, 0.93f, 0.55f, 1.0f});
+    quad(_disc.get(), {392.0f, 840.0f}, {448.0f, 896.0f}, {0.55f, 0.42f, 1.0f, 1.0f});
+    quad(_disc.get(), {402.0f, 850.0f}, {438.0f, 886.0f}, {0.78f, 0.7f, 1.0f, 1.0f});
+}
+
 engine::FrameStats TestScene::Render(engine::Renderer& renderer) {
     renderer.BeginFrame(camera, settings, _seconds);
     for (const Placed& placed : _static) renderer.Draw(*placed.model, placed.world);
     engine::DrawParams skinned;
     skinned.skin = _pose.SkinMatrices();
     figureVisible = renderer.Draw(*figure, figureWorld, skinned);
+    engine::DrawParams second;
+    second.skin = _secondPose.SkinMatrices();
+    const engine::PropertyBlock* bodyOnly[] = {&_secondTint};  // The body; belt, hands and face keep their colours.
+    second.perMaterial = bodyOnly;
+    renderer.Draw(*figure, _secondWorld, second);
+    for (int i = 0; i < 5; ++i) {
+        glm::vec3 at{2.2f - float(i) * 0.1f, 1.0f + 0.12f * glm::sin(_seconds * 3.0f + float(i)),
+                     1.0f + float(i) * 1.3f};
+        renderer.Draw(*_coin, glm::rotate(glm::translate(glm::mat4(1.0f), at), _seconds * 2.5f + float(i),
+                                          glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
     engine::DrawParams left;
     left.properties = &_leftTint;
     renderer.Draw(*_hand, _leftHand, left);
@@ -165,7 +219,10 @@ engine::FrameStats TestScene::Render(engine::Renderer& renderer) {
     renderer.Draw(_glow);
     renderer.Draw(_hitSparks, *_sparkle);
     renderer.Draw(_ambientMotes, *_sparkle);
-    return renderer.EndFrame();
+    engine::FrameStats stats = renderer.EndFrame();
+    DrawTopBar(renderer);
+    stats.drawCalls += renderer.FlushOverlay();
+    return stats;
 }
 
 }  // namespace test

@@ -19,7 +19,7 @@ public:
 
     /// Moves everything to `seconds` since the start; steps the particles by `step`.
     void Update(float seconds, float step);
-    /// Draws one frame and returns its figures.
+    /// Draws one frame, with a stand-in for the game's top bar over it, and returns its figures.
     engine::FrameStats Render(engine::Renderer& renderer);
 
     engine::CameraView camera;
@@ -29,6 +29,8 @@ public:
     bool figureVisible = false;
 
 private:
+    void DrawTopBar(engine::Renderer& renderer) const;
+
     struct Placed {
         std::shared_ptr<const engine::Model> model;
         glm::mat4 world;
@@ -47,6 +49,12 @@ private:
     engine::ParticleSimulation _hitSparks;
     engine::ParticleSimulation _ambientMotes;
     std::shared_ptr<const engine::Model> _hand;
+    std::shared_ptr<const engine::Model> _coin;
+    engine::SkeletonPose _secondPose;
+    glm::mat4 _secondWorld{1.0f};
+    engine::PropertyBlock _secondTint;
+    std::shared_ptr<const engine::Texture> _pill;
+    std::shared_ptr<const engine::Texture> _disc;
     glm::mat4 _leftHand{1.0f};
     glm::mat4 _rightHand{1.0f};
     engine::PropertyBlock _leftTint;
