@@ -49,7 +49,7 @@ void RenderLevel(benchmark::State& state) {
     auto figures = int(state.range(1));
     engine::FrameStats stats;
     float time = 0.0f;
-    for (auto _ : state) {
+    auto frame = [&] {
         time += 1.0f / 60.0f;
         int arm = figure->GetSkeleton()->Find("upper_arm_l");
         pose.Local(arm).rotation = glm::angleAxis(glm::sin(time * 6.0f), glm::vec3(0.0f, 0.0f, 1.0f));
@@ -71,7 +71,9 @@ void RenderLevel(benchmark::State& state) {
         world.renderer.Draw(sparks, *sparkle);
         stats = world.renderer.EndFrame();
         glFinish();
-    }
+    };
+    for (int warmUp = 0; warmUp < 3; ++warmUp) frame();  // Shaders compile on first use.
+    for (auto _ : state) frame();
     state.counters["draws"] = stats.drawCalls;
     state.counters["shadow_draws"] = stats.shadowDrawCalls;
     state.counters["triangles"] = stats.triangles;

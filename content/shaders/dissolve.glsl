@@ -15,11 +15,8 @@ float ValueNoise(vec3 p) {
                f.z);
 }
 
-// Discards the dissolved part of a surface; returns the glow of its edge. Only the dissolving variant pays for it.
+// Discards the dissolved part of a surface; returns the glow of its edge. Only the dissolving variant calls it.
 vec3 Dissolve(vec2 amounts, vec3 objectPos) {
-#ifndef DISSOLVE
-    return vec3(0.0);
-#endif
     float amount = max(amounts.x, amounts.y);
     if (amount <= 0.0) return vec3(0.0);
     if (amount >= 1.0) discard;

@@ -20,14 +20,14 @@ layout(std140) uniform Frame {
     vec4 uShadowParams;   // x: texel size; y: normal offset in metres; z, w: fade from and to (metres)
 };
 
+// Sky colour by the height of a direction alone, without the sun: the cheap form for fog.
+vec3 SkyGradient(float y) {
+    return y >= 0.0 ? mix(uSkyHorizon.rgb, uSkyZenith.rgb, sqrt(min(y * 1.15, 1.0)))
+                    : mix(uSkyHorizon.rgb, uSkyGround.rgb, sqrt(min(-y * 2.2, 1.0)));
+}
+
 vec3 SkyColor(vec3 direction, bool withSun) {
-    float y = direction.y;
-    vec3 color;
-    if (y >= 0.0) {
-        color = mix(uSkyHorizon.rgb, uSkyZenith.rgb, sqrt(min(y * 1.15, 1.0)));
-    } else {
-        color = mix(uSkyHorizon.rgb, uSkyGround.rgb, sqrt(min(-y * 2.2, 1.0)));
-    }
+    vec3 color = SkyGradient(direction.y);
     float toward = max(dot(direction, uSunDir.xyz), 0.0);
     float toward2 = toward * toward;
     color += uSunColor.rgb * (toward2 * toward2 * toward2) * 0.18 * uSkyZenith.w;
@@ -35,9 +35,8 @@ vec3 SkyColor(vec3 direction, bool withSun) {
     return color;
 }
 
-float FogAmount(vec3 worldPos) {
+float FogAmount(vec3 worldPos, float distance) {
     if (uFogColor.w < 0.5) return 0.0;
-    float distance = length(worldPos - uCameraPos.xyz);
     float fog;
     if (uFogColor.w < 1.5) {
         fog = clamp((distance - uFogParams.y) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
@@ -52,10 +51,8 @@ float FogAmount(vec3 worldPos) {
     return 1.0 - (1.0 - fog) * (1.0 - haze);
 }
 
-vec3 FogColor(vec3 worldPos) {
-    vec3 direction = normalize(worldPos - uCameraPos.xyz);
-    return mix(uFogColor.rgb, SkyColor(direction, false), uFogParams.w);
-}
+// `height` is the y of the unit direction from the eye.
+vec3 FogColor(float height) { return mix(uFogColor.rgb, SkyGradient(height), uFogParams.w); }
 
 // A soft shoulder instead of a hard clip, so bright highlights keep their hue.
 vec3 ToneMap(vec3 color) {

@@ -13,9 +13,11 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
+in vec4 vFog;
+#ifdef DISSOLVE
 in vec2 vDissolve;
 in vec3 vObjectPos;
-in vec4 vFog;
+#endif
 
 out vec4 fragColor;
 
@@ -34,7 +36,11 @@ float SunShadow(vec3 normal, float facing) {
 }
 
 void main() {
+#ifdef DISSOLVE
     vec3 edge = Dissolve(vDissolve, vObjectPos);
+#else
+    vec3 edge = vec3(0.0);
+#endif
     vec4 albedo = texture(uMainTex, vUV) * vColor;
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) normal = -normal;

@@ -11,6 +11,6 @@ out vec4 fragColor;
 
 void main() {
     vec4 color = texture(uMainTex, vUV) * vColor;
-    if (uMaterial.w > 0.5) color.a *= 1.0 - FogAmount(vWorldPos) * 0.8;
+    if (uMaterial.w > 0.5) color.a *= 1.0 - FogAmount(vWorldPos, length(vWorldPos - uCameraPos.xyz)) * 0.8;
     fragColor = vec4(ToneMap(color.rgb), color.a);
 }

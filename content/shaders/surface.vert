@@ -21,43 +21,51 @@ layout(location = 13) in vec4 iParams;
 uniform mat4 uBones[MAX_BONES];
 #endif
 
+#ifndef SHADOW_PASS
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vEmission;
+out vec4 vFog;  // rgb: the fog's colour toward this vertex; a: how much of it
+#ifdef DISSOLVE
 out vec2 vDissolve;
 out vec3 vObjectPos;
-out vec4 vFog;  // rgb: the fog's colour toward this vertex; a: how much of it
+#endif
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 position = vec4(aPosition, 1.0);
-    vec3 normal = aNormal;
 #ifdef SKINNED
     mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
                 uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
     position = skin * position;
-    normal = mat3(skin) * normal;
 #endif
     vec4 world = model * position;
+#ifdef SHADOW_PASS
+    gl_Position = uLightViewProj * world;
+#else
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    normal = mat3(skin) * normal;
+#endif
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = cofactor * normal;
     vWorldPos = world.xyz;
-    vObjectPos = aPosition;
     vUV = aUV * iMainTexST.xy + iMainTexST.zw;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb;
+#ifdef DISSOLVE
     vDissolve = iParams.xy;
-#ifdef SHADOW_PASS
-    gl_Position = uLightViewProj * world;
-    vFog = vec4(0.0);
-#else
+    vObjectPos = aPosition;
+#endif
     gl_Position = uViewProj * world;
     // Fog per vertex: far cheaper than per pixel, and surfaces are finely divided where fog changes fast.
-    float fog = FogAmount(world.xyz);
-    vec3 fogColor = fog > 0.0 ? FogColor(world.xyz) : vec3(0.0);
-    vFog = vec4(fogColor, fog);
+    vec3 offset = world.xyz - uCameraPos.xyz;
+    float distance = length(offset);
+    float fog = FogAmount(world.xyz, distance);
+    vFog = vec4(fog > 0.0 ? FogColor(offset.y / max(distance, 0.001)) : vec3(0.0), fog);
 #endif
 }

@@ -11,14 +11,20 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
+in vec4 vFog;
+#ifdef DISSOLVE
 in vec2 vDissolve;
 in vec3 vObjectPos;
-in vec4 vFog;
+#endif
 
 out vec4 fragColor;
 
 void main() {
+#ifdef DISSOLVE
     vec3 edge = Dissolve(vDissolve, vObjectPos);
+#else
+    vec3 edge = vec3(0.0);
+#endif
     vec4 color = texture(uMainTex, vUV) * vColor;
     color.rgb += vEmission + edge;
     float fog = vFog.a * uMaterial.w;

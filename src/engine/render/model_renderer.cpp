@@ -75,14 +75,22 @@ bool ModelRenderer::Submit(Renderer& renderer) {
     params.properties = _block.IsEmpty() ? nullptr : &_block;
     params.perMaterial = _perMaterialPointers;
     params.castShadows = _castShadows;
+    Bounds bounds;
     if (const Skeleton* skeleton = _model->GetSkeleton()) {
+        // Bones may be carried far from the object, as a ragdoll's are, so the box follows the bones.
         glm::mat4 toModel = glm::inverse(world);
         for (std::size_t i = 0; i < _bones.size(); ++i) {
             const SceneObject* bone = _bones[i].TryGet();
             glm::mat4 boneModel = bone ? toModel * bone->Transform().LocalToWorld() : skeleton->BindModel(int(i));
             _skin[i] = boneModel * skeleton->InverseBind(int(i));
+            bounds.Encapsulate(glm::vec3(world * boneModel[3]));
         }
+        glm::vec3 size = _model->LocalBounds().max - _model->LocalBounds().min;
+        float reach = glm::max(size.x, glm::max(size.y, size.z)) * 0.3f;
+        bounds.min -= reach;
+        bounds.max += reach;
         params.skin = _skin;
+        params.worldBounds = &bounds;
     }
     bool visible = false;
     for (std::size_t i = 0; i < _materials.size(); ++i)

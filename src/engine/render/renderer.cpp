@@ -621,7 +621,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     if (!mesh.IsValid() || subMesh < 0 || std::size_t(subMesh) >= ranges.size() ||
         ranges[std::size_t(subMesh)].indexCount == 0)
         return false;
-    Bounds bounds = mesh.LocalBounds().Transformed(world);
+    Bounds bounds = params.worldBounds ? *params.worldBounds : mesh.LocalBounds().Transformed(world);
     bool inView = _frustum.Intersects(bounds);
     bool casts = impl.shadowsOn && params.castShadows && material.castShadows && !material.IsTransparent() &&
                  impl.shadowFrustum.Intersects(bounds);
@@ -665,7 +665,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
 }
 
 bool Renderer::Draw(const Model& model, const glm::mat4& world, const DrawParams& params) {
-    Bounds bounds = model.LocalBounds().Transformed(world);
+    Bounds bounds = params.worldBounds ? *params.worldBounds : model.LocalBounds().Transformed(world);
     bool inView = _frustum.Intersects(bounds);
     bool casts = _impl->shadowsOn && params.castShadows && _impl->shadowFrustum.Intersects(bounds);
     if (!inView && !casts) {

@@ -47,6 +47,7 @@ struct DrawParams {
     const PropertyBlock* properties = nullptr;          ///< For every material of the draw.
     std::span<const PropertyBlock* const> perMaterial;  ///< By material index; null entries are skipped.
     std::span<const glm::mat4> skin;                    ///< Skin matrices of a skinned mesh.
+    const Bounds* worldBounds = nullptr;                ///< Culls by this box in place of the mesh's own.
     bool castShadows = true;
 };
 

@@ -73,7 +73,6 @@ TEST_F(RenderedLevel, ComponentsDrawTheirObjectsThroughTheLiveCamera) {
     ASSERT_NE(figure->GetModel()->GetSkeleton(), nullptr);
     ASSERT_NE(scene.Find("Figure")->FindDeep("upper_arm_l"), nullptr);  // Bones made at the bind pose.
     int visibleReports = 0;
-    figure->BecameVisible.Add(+[] {});
     struct Counter {
         int* count;
         void Hit() { ++*count; }
@@ -131,6 +130,17 @@ TEST_F(RenderedLevel, ComponentsDrawTheirObjectsThroughTheLiveCamera) {
     app.RunFrame(0.1f);
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(figure->IsVisible());
+
+    // The box follows the bones: a ragdoll carried back into view is seen, though its object stays away.
+    engine::SceneObject* hips = scene.Find("Figure")->FindDeep("hips");
+    hips->Transform().SetPosition({0.0f, 1.0f, 3.0f});
+    app.RunFrame(0.1f);
+    EXPECT_TRUE(figure->IsVisible());
+
+    // Tearing the scene down reports the renderers hidden; these handlers live on this stack.
+    figure->BecameVisible.RemoveAll(&counter);
+    figure->BecameInvisible.RemoveAll(&hiddenCounter);
+    brain->CameraActivated.RemoveAll(&watcher);
 }
 
 TEST_F(RenderedLevel, PropertyBlocksAndMaterialSwapsReachTheDraw) {
