@@ -83,6 +83,7 @@ struct BodyDesc {
     Pose pose;
     float mass = 1.0f;          ///< Kilograms; dynamic bodies only.
     float inertiaScale = 1.0f;  ///< Multiplies the inertia computed from the shapes.
+    float minInertia = 0.0f;    ///< kg m², the least inertia about any axis, applied after the scale.
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     bool gravity = true;

@@ -322,6 +322,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 inertia.setValue(0.025f * mass, 0.025f * mass, 0.025f * mass);
             }
             inertia *= body.desc.inertiaScale;
+            const float least = body.desc.minInertia * body.massFactor;
+            inertia.setValue(std::max(inertia.x(), least), std::max(inertia.y(), least), std::max(inertia.z(), least));
         } else {
             flags |= body.desc.type == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                         : btCollisionObject::CF_KINEMATIC_OBJECT;
