@@ -29,7 +29,7 @@ public:
     /// A heavy, velocity-driven hand jointed to a bone where the bone is now.
     JointId Hold(ActiveRagdoll& ragdoll, Bone bone) {
         BodyDesc desc;
-        desc.mass = 50.0f;
+        desc.mass = 200.0f;
         desc.gravity = false;
         desc.pose = world.GetPose(ragdoll.BodyOf(bone));
         hand = world.CreateBody(desc);
