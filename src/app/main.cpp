@@ -1,6 +1,102 @@
+#include "app/program.h"
+#include "engine/content/fields.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "platform/settings.h"
+#include "platform/window.h"
 
-int main() {
-    engine::Log::Info("Longarm {}", LONGARM_VERSION);
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+struct Size {
+    int width = 540;
+    int height = 960;
+};
+
+bool ParseSize(const std::string& text, Size& size) {
+    int width = 0, height = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (width < 120 || height < 120 || width > 8192 || height > 8192) return false;
+    size = {width, height};
+    return true;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App cli{"Longarm: ride from platform to platform and fight with two stretchy hands."};
+    std::string dataDir, sizeText = "540x960";
+    bool debug = false, version = false;
+    std::vector<std::string> settings;
+    cli.add_option("--data-dir", dataDir, "Folder for saves (default: the per-user data folder)");
+    cli.add_option("--size", sizeText, "Window size in pixels, WxH (default 540x960)");
+    cli.add_flag("--debug", debug, "Make the debug panel available");
+    cli.add_option("--set", settings, "KEY=VALUE: region, region_url, probe_url, time_server, ads")->take_all();
+    cli.add_flag("--version", version, "Print the version and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    if (version) {
+        std::printf("longarm %s\n", LONGARM_VERSION);
+        return 0;
+    }
+    Size size;
+    if (!ParseSize(sizeText, size)) {
+        std::fprintf(stderr, "longarm: --size takes WxH in pixels, such as 540x960, not '%s'\n", sizeText.c_str());
+        return 2;
+    }
+    for (const std::string& setting : settings) {
+        std::string error;
+        if (!platform::Settings::Apply(setting, &error)) {
+            std::fprintf(stderr, "longarm: --set: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    platform::Window::CatchTerminationSignals();
+    std::unique_ptr<platform::Window> window;
+    try {
+        window = platform::Window::Open(size.width, size.height, false);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "longarm: %s\n", error.what());
+        return 1;
+    }
+
+    std::unique_ptr<app::Program> program;
+    try {
+        program = std::make_unique<app::Program>(app::ProgramOptions{dataDir, debug});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "longarm: %s\n", error.what());
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto nextFrame = Clock::now();
+    while (window->PumpEvents() && !engine::Application::QuitRequested()) {
+        program->RunFrame();
+        window->Swap();
+        // Hold the target frame rate; a late frame starts the next one at once.
+        nextFrame += std::chrono::microseconds(1'000'000 / std::max(1, engine::Application::TargetFrameRate()));
+        auto now = Clock::now();
+        if (nextFrame > now)
+            std::this_thread::sleep_until(nextFrame);
+        else
+            nextFrame = now;
+    }
+    program->Shutdown();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Run(argc, argv);
 }

@@ -1,0 +1,52 @@
+#include "app/program.h"
+
+#include "engine/content/builder.h"
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/scene/scenes.h"
+#include "platform/data_folder.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace app {
+
+std::filesystem::path Program::FindContent() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path found = engine::Resources::FindRoot(executable.parent_path());
+        if (!found.empty()) return found;
+    }
+    return engine::Resources::FindRoot(std::filesystem::current_path(error));
+}
+
+Program::Program(const ProgramOptions& options) : _debug(options.debug) {
+    static const bool registered = [] {
+        RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+
+    std::filesystem::path content = FindContent();
+    if (content.empty()) throw std::runtime_error("The game's content folder was not found beside the program");
+    engine::Resources::SetRoot(content);
+
+    std::filesystem::path data = options.dataFolder.empty() ? platform::DataFolder::Default() : options.dataFolder;
+    if (data.empty()) throw std::runtime_error("No folder for saved data: give one with --data-dir");
+    platform::DataFolder::Set(data);
+
+    _app = std::make_unique<engine::App>(engine::AppOptions{options.seed, options.clock});
+    _scenes = std::make_unique<engine::ContentSceneSource>();
+    engine::Scenes::SetSource(_scenes.get());
+    if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");
+    engine::Scenes::LoadAsync(0);
+}
+
+Program::~Program() {
+    _app.reset();
+    engine::Scenes::SetSource(nullptr);
+}
+
+}  // namespace app

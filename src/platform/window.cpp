@@ -1,0 +1,138 @@
+#include "platform/window.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+std::atomic<bool> terminationRequested{false};
+
+void OnTerminationSignal(int) {
+    terminationRequested = true;
+}
+
+engine::Vec2 ToBottomLeft(SDL_Window* window, int x, int y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {static_cast<float>(x), static_cast<float>(height - y)};
+}
+
+}  // namespace
+
+void Window::CatchTerminationSignals() {
+    std::signal(SIGTERM, OnTerminationSignal);
+    std::signal(SIGINT, OnTerminationSignal);
+}
+
+bool Window::TerminationRequested() {
+    return terminationRequested;
+}
+
+std::unique_ptr<Window> Window::Open(int width, int height, bool hidden) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("No display to open a window on: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    std::unique_ptr<Window> window(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow("Longarm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!sdlWindow) throw std::runtime_error(std::string("Could not open a window: ") + SDL_GetError());
+    window->_window = sdlWindow;
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    if (!context) throw std::runtime_error(std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError());
+    window->_context = context;
+    SDL_GL_MakeCurrent(sdlWindow, context);
+    SDL_GL_SetSwapInterval(hidden ? 0 : 1);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::string_view(version).find("OpenGL ES 3") == std::string_view::npos)
+        throw std::runtime_error(std::string("OpenGL ES 3.0 is not available (got ") + (version ? version : "nothing") +
+                                 ")");
+    engine::Input::SetScreenSize(window->Size());
+    return window;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Vec2 Window::Size() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool Window::PumpEvents() {
+    auto* window = static_cast<SDL_Window*>(_window);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: _closing = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::Application::SetFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Application::SetFocus(false);
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::Application::SetPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine::Application::SetPaused(false);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine::Input::SetScreenSize(Size());
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    engine::Input::QueuePress(0, ToBottomLeft(window, event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    engine::Input::QueueMove(0, ToBottomLeft(window, event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) engine::Input::QueueRelease(0);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                engine::Vec2 size = Size();
+                engine::Vec2 position(event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y);
+                int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+                if (event.type == SDL_FINGERDOWN)
+                    engine::Input::QueuePress(id, position);
+                else if (event.type == SDL_FINGERMOTION)
+                    engine::Input::QueueMove(id, position);
+                else
+                    engine::Input::QueueRelease(id);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!event.key.repeat) engine::Input::QueueKey(event.key.keysym.scancode, true);
+                break;
+            case SDL_KEYUP: engine::Input::QueueKey(event.key.keysym.scancode, false); break;
+            default: break;
+        }
+    }
+    if (terminationRequested) _closing = true;
+    return !_closing;
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+}  // namespace platform

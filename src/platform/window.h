@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// The game's window with its OpenGL ES 3.0 context, and the device's events: touches, the mouse as finger 0,
+/// keys, focus, resizing and requests to close (also SIGTERM and SIGINT).
+class Window final {
+public:
+    /// Opens the window and makes its context current. Throws std::runtime_error that says what is missing
+    /// (no display, no OpenGL ES 3.0).
+    static std::unique_ptr<Window> Open(int width, int height, bool hidden);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Hands the device's events to the engine. Returns false once closing has been asked for.
+    bool PumpEvents();
+    void Swap();
+    engine::Vec2 Size() const;
+
+    /// Catches SIGTERM and SIGINT, which then close the window like its close button.
+    static void CatchTerminationSignals();
+    static bool TerminationRequested();
+
+private:
+    Window() = default;
+    void* _window = nullptr;
+    void* _context = nullptr;
+    bool _closing = false;
+};
+
+}  // namespace platform

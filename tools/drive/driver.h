@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/program.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drive {
+
+/// A command failed: the driver prints it as an error and stops with status 1.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The scripted player: the whole game stepped at 60 frames a simulated second, one command a line.
+class Driver final {
+public:
+    struct Options {
+        app::ProgramOptions program;
+        int64_t clockUnixSeconds = 1'767'225'600;
+    };
+    using Arguments = std::vector<std::string>;
+    /// Runs a command; fills `result` with what its "done" line carries besides the command's name.
+    using Command = std::function<void(Driver&, const Arguments&, nlohmann::ordered_json& result)>;
+
+    explicit Driver(const Options& options);
+    ~Driver();
+
+    /// Reads and runs commands until the input ends, `quit` or `kill`. Returns the exit status.
+    int Run(std::istream& input);
+
+    /// Runs frames for this many unscaled seconds (at least one frame).
+    void Wait(double seconds);
+    void Frame();
+    int64_t FrameCount() const { return engine::Time::FrameCount(); }
+    /// Prints one line of output at once.
+    void Print(nlohmann::ordered_json line);
+
+    static void AddCommand(std::string name, Command command);
+
+private:
+    void Execute(const std::string& line);
+    static void OnLog(void* user, engine::LogLevel level, std::string_view text);
+
+    engine::ManualClock _clock;
+    std::unique_ptr<app::Program> _program;
+    bool _finished = false;
+    int _status = 0;
+};
+
+}  // namespace drive
