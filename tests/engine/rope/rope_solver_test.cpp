@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rope/allocation_counter.h"
+#include "support/allocations.h"
 
 namespace engine {
 namespace {
@@ -68,11 +68,12 @@ TEST(RopeSolver, GrowsAndShrinksAt20MetresASecondRoundAPostOnAMovingRigWithoutAl
         world.MoveKinematic(post, space * postOnRig);
         world.Step();
         solver.SetSpace(space);
-        testing::CountAllocations(true);
-        rope.SetLength(glm::length(handLocal) + slack);
-        updater.Step(PhysicsWorld::kStep);
-        allocations += testing::Allocations();
-        testing::CountAllocations(false);
+        {
+            testing_support::AllocationCounter counter;
+            rope.SetLength(glm::length(handLocal) + slack);
+            updater.Step(PhysicsWorld::kStep);
+            allocations += int(counter.Count());
+        }
         longest = std::max(longest, rope.RestLength());
         for (int slot : rope.Slots()) farthest = std::max(farthest, glm::length(glm::vec3(solver.Position(slot))));
         return glm::distance(handLocal, towards) < 1e-4f;
