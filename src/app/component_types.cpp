@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ragdoll/ragdoll.h"
 #include "engine/tween/tween_animation.h"
 
 namespace app {
@@ -15,6 +16,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::SphereCollider>("SphereCollider");
     engine::ComponentTypes::Add<engine::CapsuleCollider>("CapsuleCollider");
     engine::ComponentTypes::Add<engine::ConfigurableJoint>("ConfigurableJoint");
+    engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
 }
 
 }  // namespace app

@@ -70,7 +70,7 @@ void CapsuleCollider::SetSize(float radius, float height) {
 }
 
 void Collider::SetTrigger(bool trigger) {
-    if (_trigger == trigger) return;
+    if (_trigger == trigger || _external) return;
     _trigger = trigger;
     if (PhysicsWorld* world = Physics::Existing()) world->SetColliderTrigger(_collider, trigger);
 }
@@ -109,7 +109,16 @@ void Collider::OnDestroy() {
     Physics::Remove(*this);
 }
 
+void Collider::BindExternal(ColliderId collider) {
+    Release();
+    _external = true;
+    _dirty = false;
+    _collider = collider;
+    Physics::Register(collider, this);
+}
+
 void Collider::Release() {
+    if (_external) return;
     if (PhysicsWorld* world = Physics::Existing()) {
         world->RemoveCollider(_collider);
         world->DestroyBody(_ownStatic);
@@ -157,6 +166,7 @@ void Collider::Resolve() {
 }
 
 void Collider::PullTransform() {
+    if (_external) return;
     const uint64_t revision = Transform().Revision();
     if (revision == _revision || _dirty) return;
     _revision = revision;

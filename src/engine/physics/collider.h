@@ -28,8 +28,11 @@ public:
     void Resolve();
     void PullTransform();
     void ForgetWorld();
-    bool NeedsResolve() const { return _dirty; }
+    bool NeedsResolve() const { return _dirty && !_external; }
     void MarkDirty() { _dirty = true; }
+    /// Speaks for a collider that something else made and owns, such as a ragdoll's bone: contacts and queries
+    /// on it then reach this component's object. Its shape and placement stay the owner's.
+    void BindExternal(ColliderId collider);
 
 protected:
     /// The shape in the collider's own space, before its object's scale.
@@ -51,6 +54,7 @@ private:
     Ref<RigidBody> _attached;
     uint64_t _revision = ~0ull;
     bool _dirty = true;
+    bool _external = false;
 };
 
 class BoxCollider final : public Collider {

@@ -83,6 +83,7 @@ ActiveRagdoll::ActiveRagdoll(PhysicsWorld& world, const RagdollRig& rig, const P
 }
 
 ActiveRagdoll::~ActiveRagdoll() {
+    if (_abandoned) return;
     for (BodyId body : _bodies) _world.DestroyBody(body);
 }
 

@@ -86,6 +86,8 @@ public:
 
     void PrepareStep();
     void FinishStep();
+    /// The world has gone: forget its bodies rather than destroy them.
+    void Abandon() { _abandoned = true; }
 
     std::function<void()> onLoseBalance;
     std::function<void()> onRegainBalance;
@@ -134,6 +136,7 @@ private:
     float _restTime = 0.0f;
     float _getUpTime = 0.0f;
     uint32_t _group = 0;
+    bool _abandoned = false;
 };
 
 }  // namespace engine
