@@ -4,6 +4,7 @@
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ragdoll/ragdoll.h"
+#include "engine/rope/rope_system.h"
 #include "engine/tween/tween_animation.h"
 
 namespace app {
@@ -17,6 +18,8 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::CapsuleCollider>("CapsuleCollider");
     engine::ComponentTypes::Add<engine::ConfigurableJoint>("ConfigurableJoint");
     engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
+    engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
+    engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
 }
 
 }  // namespace app

@@ -264,6 +264,21 @@ int RopeSolver::AddCollider(const RopeColliderDesc& desc) {
     return int(_colliders.size() - 1);
 }
 
+void RopeSolver::SetCollider(int index, const RopeColliderDesc& desc) {
+    if (index < 0) return;
+    while (int(_colliders.size()) <= index) {
+        Collider empty;
+        empty.enabled = false;
+        _colliders.push_back(empty);
+    }
+    Collider& collider = _colliders[index];
+    collider.desc = desc;
+    collider.desc.shape.points = nullptr;
+    collider.desc.shape.indices = nullptr;
+    collider.enabled = desc.shape.type == ShapeType::Sphere || desc.shape.type == ShapeType::Capsule ||
+                       desc.shape.type == ShapeType::Box;
+}
+
 void RopeSolver::SetColliderEnabled(int collider, bool enabled) {
     if (collider >= 0 && collider < ColliderCount()) _colliders[collider].enabled = enabled;
 }

@@ -119,6 +119,8 @@ public:
     bool CollisionsEnabled() const { return _collisions; }
     void SetCollisionsEnabled(bool enabled) { _collisions = enabled; }
     int AddCollider(const RopeColliderDesc& desc);
+    /// Puts a collider at an index, growing the list with disabled colliders up to it.
+    void SetCollider(int index, const RopeColliderDesc& desc);
     void SetColliderEnabled(int collider, bool enabled);
     bool ColliderEnabled(int collider) const;
     RopeFilter ColliderFilter(int collider) const;
