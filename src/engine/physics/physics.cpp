@@ -21,8 +21,8 @@ struct State {
     std::vector<Collider*> colliders;
     std::vector<ConfigurableJoint*> joints;
     std::vector<PhysicsStepHook*> hooks;
-    std::vector<std::pair<ColliderId, Collider*>> colliderOwners;  // By collider slot.
-    std::vector<std::pair<BodyId, RigidBody*>> bodyOwners;         // By body slot.
+    std::vector<std::pair<ColliderId, Ref<Collider>>> colliderOwners;  // By collider slot.
+    std::vector<std::pair<BodyId, Ref<RigidBody>>> bodyOwners;         // By body slot.
 };
 
 State& S() {
@@ -134,14 +134,14 @@ void Physics::Register(BodyId id, RigidBody* body) {
 Collider* Physics::ColliderOf(ColliderId id) {
     const auto& owners = S().colliderOwners;
     if (id.slot >= owners.size() || owners[id.slot].first != id) return nullptr;
-    Collider* collider = owners[id.slot].second;
+    Collider* collider = owners[id.slot].second.TryGet();
     return collider && collider->Id() == id ? collider : nullptr;
 }
 
 RigidBody* Physics::BodyOf(BodyId id) {
     const auto& owners = S().bodyOwners;
     if (id.slot >= owners.size() || owners[id.slot].first != id) return nullptr;
-    return owners[id.slot].second;
+    return owners[id.slot].second.TryGet();
 }
 
 void Physics::Refresh() {
