@@ -4,6 +4,7 @@
 
 #include "engine/physics/debug_picture.h"
 #include "engine/ragdoll/ragdoll_scene.h"
+#include "engine/rope/rope_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST(RagdollPictures, DISABLED_Throw) {
     for (int b = 0; b < kBoneCount; ++b) scene.world.SetVelocity(ragdoll.BodyOf(Bone(b)), {0.0f, 3.0f, 12.0f});
     const BodyId walls[] = {wall};
     Sheet(
-        scene, "throw.png", 4, {0.0f, 1.0f, 2.0f}, 90.0f, 7.0f, [](int) {}, walls);
+        scene, "throw.png", 4, {0.0f, 1.0f, 2.5f}, 50.0f, 7.0f, [](int) {}, walls);
 }
 
 TEST(RagdollPictures, DISABLED_ThrowAt40) {
@@ -101,7 +102,7 @@ TEST(RagdollPictures, DISABLED_ThrowAt40) {
     for (int b = 0; b < kBoneCount; ++b) scene.world.SetVelocity(ragdoll.BodyOf(Bone(b)), {0.0f, 2.0f, 40.0f});
     const BodyId walls[] = {wall};
     Sheet(
-        scene, "throw40.png", 2, {0.0f, 1.0f, 4.0f}, 90.0f, 7.0f, [](int) {}, walls);
+        scene, "throw40.png", 2, {0.0f, 1.0f, 4.5f}, 50.0f, 8.0f, [](int) {}, walls);
 }
 
 TEST(RagdollPictures, DISABLED_GetUp) {
@@ -114,6 +115,42 @@ TEST(RagdollPictures, DISABLED_GetUp) {
     scene.Run(120);
     ragdoll.SetState(RagdollState::Alive);
     Sheet(scene, "getup.png", 10, {0.0f, 0.9f, 0.0f}, 60.0f, 4.0f, [](int) {});
+}
+
+/// A rope grown past a post and swept sideways, seen from above and behind.
+TEST(RopePictures, DISABLED_RoundAPost) {
+    PhysicsWorld world;
+    RopeSolver solver(world);
+    BodyDesc handDesc;
+    handDesc.type = BodyType::Kinematic;
+    handDesc.pose.position = {0.0f, 1.5f, 1.0f};
+    const BodyId hand = world.CreateBody(handDesc);
+    Rope& rope = solver.AddRope({{0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1.0f, 0.1f});
+    solver.SetInverseMass(rope.Slot(0), 0.0f);
+    solver.Attach(rope.Slots().back(), hand, glm::vec3(0.0f), AttachmentType::Static);
+    const Pose post{{0.4f, 1.5f, 4.0f}};
+    solver.AddCollider({ShapeDesc::Capsule(0.15f, 3.0f), post});
+    glm::vec3 at(0.0f, 1.5f, 1.0f);
+    DebugPicture picture(320, 320, 4, 3);
+    int frame = 0;
+    for (int step = 0; step < 120 && frame < 12; ++step) {
+        const glm::vec3 goal = step < 20 ? glm::vec3(0.0f, 1.5f, 8.0f) : glm::vec3(3.0f, 1.5f, 8.0f);
+        const glm::vec3 off = goal - at;
+        const float move = std::min(glm::length(off), (step < 20 ? 20.0f : 3.0f) * PhysicsWorld::kStep);
+        if (move > 0.0f) at += off / glm::length(off) * move;
+        world.MoveKinematic(hand, {at});
+        world.Step();
+        rope.SetLength(glm::distance(at, glm::vec3(0.0f, 1.5f, 0.0f)) + 0.3f);
+        solver.Step(PhysicsWorld::kStep, 8);
+        if (step % 10 != 0) continue;
+        picture.SetCamera({1.0f, 1.0f, 4.0f}, 0.0f, 60.0f, 10.0f);
+        picture.BeginTile(frame++);
+        picture.Box({{0.0f, -0.5f, 0.0f}}, {50.0f, 0.5f, 50.0f}, {0.55f, 0.6f, 0.5f}, true);
+        picture.Capsule(post, 0.15f, 3.0f, {0.7f, 0.55f, 0.45f});
+        for (int slot : rope.Slots()) picture.Sphere(glm::vec3(solver.Position(slot)), 0.06f, {0.9f, 0.8f, 0.3f});
+        picture.Sphere(at, 0.12f, {1.0f, 0.4f, 0.2f});
+    }
+    ASSERT_TRUE(picture.Save(PicturePath("rope.png")));
 }
 
 }  // namespace
