@@ -14,9 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kEnterDistance = 0.0f;   // A pair starts touching at this separation, metres...
-constexpr float kStayDistance = 0.015f;  // ...and keeps touching until it is this far apart, so it never flickers.
-constexpr float kAxisSnap = 1e-4f;       // Normal components smaller than this are taken as 0.
+constexpr float kEnterDistance = 0.005f;  // A pair starts touching at this separation, metres...
+constexpr float kStayDistance = 0.015f;   // ...and keeps touching until it is this far apart, so it never flickers.
+constexpr float kAxisSnap = 1e-4f;        // Normal components smaller than this are taken as 0.
 
 btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -143,6 +143,7 @@ struct Pair {
     glm::vec3 point{0.0f};
     glm::vec3 normalTowardA{0.0f};
     float impulse = 0.0f;
+    bool renew = false;  // Reported as entering again while it still touches.
 
     uint64_t Key() const { return (uint64_t(a) << 32) | b; }
     bool SameAs(const Pair& other) const {
@@ -657,9 +658,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                 ++before;
             }
             const bool wasTouching = before < touching.size() && touching[before].SameAs(pair);
+            const bool renew = wasTouching && touching[before].renew;
             if (wasTouching) ++before;
             if (wasTouching && pair.distance < kStayDistance) {
-                Emit(ContactPhase::Stay, pair);
+                Emit(renew ? ContactPhase::Enter : ContactPhase::Stay, pair);
                 found[out++] = pair;
             } else if (!wasTouching && pair.distance <= kEnterDistance) {
                 Emit(ContactPhase::Enter, pair);
@@ -1429,9 +1431,9 @@ std::span<const ContactEvent> PhysicsWorld::Events() const {
 void PhysicsWorld::ResetContacts(BodyId id) {
     Impl& impl = *_impl;
     if (!impl.Find(id)) return;
-    std::erase_if(impl.touching, [&](const Pair& pair) {
-        return impl.colliders[pair.a].body == id.slot || impl.colliders[pair.b].body == id.slot;
-    });
+    for (Pair& pair : impl.touching) {
+        if (impl.colliders[pair.a].body == id.slot || impl.colliders[pair.b].body == id.slot) pair.renew = true;
+    }
 }
 
 uint64_t PhysicsWorld::StepCount() const {

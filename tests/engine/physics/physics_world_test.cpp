@@ -289,6 +289,35 @@ TEST_F(PhysicsWorldTest, SwitchesForGravityFrozenAxesKinematicAndSleep) {
     EXPECT_FALSE(world.IsSleeping(resting));
 }
 
+TEST_F(PhysicsWorldTest, HullsRestOnMeshes) {
+    const glm::vec3 ground[] = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    const uint32_t triangles[] = {0, 2, 1, 0, 3, 2};
+    BodyDesc floorDesc;
+    floorDesc.type = BodyType::Static;
+    const BodyId floor = world.CreateBody(floorDesc);
+    ShapeDesc mesh{ShapeType::Mesh};
+    mesh.points = ground;
+    mesh.pointCount = 4;
+    mesh.indices = triangles;
+    mesh.indexCount = 6;
+    ASSERT_TRUE(world.AddCollider(floor, {mesh}));
+    const glm::vec3 corners[] = {
+        {-0.2f, -0.3f, -0.2f}, {0.2f, -0.3f, -0.2f}, {0.2f, -0.3f, 0.2f}, {-0.2f, -0.3f, 0.2f}, {0.0f, 0.3f, 0.0f}};
+    ShapeDesc hull{ShapeType::ConvexHull};
+    hull.points = corners;
+    hull.pointCount = 5;
+    BodyDesc desc;
+    desc.pose.position = {0.0f, 2.0f, 0.0f};
+    const BodyId pyramid = world.CreateBody(desc);
+    world.AddCollider(pyramid, {hull});
+    Run(150);
+    EXPECT_NEAR(world.GetPose(pyramid).position.y, 0.3f, 0.02f);
+    // A mesh moves nothing of its own: it is refused on a body that is not static.
+    ErrorCounter counter;
+    EXPECT_FALSE(world.AddCollider(pyramid, {mesh}));
+    EXPECT_EQ(counter.errors, 1);
+}
+
 TEST_F(PhysicsWorldTest, AThrownBallDoesNotPassThroughAThinWall) {
     BodyDesc wallDesc;
     wallDesc.type = BodyType::Static;

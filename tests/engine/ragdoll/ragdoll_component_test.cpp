@@ -58,6 +58,7 @@ TEST_F(RagdollComponent, BonesAreChildObjectsThatFollowTheBodiesAndHearTheirCont
 }
 
 TEST_F(RagdollComponent, TheMoverWalksItAndAfterAFallItGetsUpWhereItLies) {
+    FootListener& foot = enemy.FindChild("shin right")->AddComponent<FootListener>();
     Frames(150, {0.0f, 0.0f, 1.2f});
     EXPECT_TRUE(ragdoll().HasBalance());
     EXPECT_NEAR(enemy.FindChild("hips")->Transform().Position().z, 3.6f, 0.3f);
@@ -72,7 +73,10 @@ TEST_F(RagdollComponent, TheMoverWalksItAndAfterAFallItGetsUpWhereItLies) {
     EXPECT_EQ(lost, 1);
     const Vec3 lying = enemy.FindChild("hips")->Transform().Position();
     ragdoll().SetState(RagdollState::Alive);
+    const int entersBefore = foot.enters;
     Frames(120);
+    // Standing again, the foot meets the ground anew.
+    EXPECT_GT(foot.enters, entersBefore);
     EXPECT_EQ(gettingUp, 1);
     EXPECT_EQ(regained, 1);
     EXPECT_NEAR(enemy.Transform().Position().x, lying.x, 0.05f);
