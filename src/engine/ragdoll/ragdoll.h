@@ -19,14 +19,14 @@ class Ragdoll final : public Component, public PhysicsStepHook {
 public:
     void Describe(Fields& fields) override;
 
-    ActiveRagdoll* Puppet() const { return _puppet.get(); }
+    ActiveRagdoll* Active() const { return _active.get(); }
     SceneObject* BoneObject(Bone bone) const { return _boneObjects[int(bone)].TryGet(); }
 
-    RagdollState State() const { return _puppet ? _puppet->State() : RagdollState::Alive; }
+    RagdollState State() const { return _active ? _active->State() : RagdollState::Alive; }
     void SetState(RagdollState state);
-    RagdollMode Mode() const { return _puppet ? _puppet->Mode() : RagdollMode::Active; }
+    RagdollMode Mode() const { return _active ? _active->Mode() : RagdollMode::Active; }
     void SetMode(RagdollMode mode);
-    bool HasBalance() const { return !_puppet || _puppet->HasBalance(); }
+    bool HasBalance() const { return !_active || _active->HasBalance(); }
     void SetGetUpDelay(float seconds);
     void HitMuscle(Bone bone, const Vec3& force, const Vec3& position, float unpin);
     /// Moves the ragdoll to a root placement; the target too when asked.
@@ -53,7 +53,7 @@ private:
     float _getUpDelay = 1.5f;
     RagdollRig _rig;
     std::unique_ptr<ProceduralPose> _standIn;
-    std::unique_ptr<ActiveRagdoll> _puppet;
+    std::unique_ptr<ActiveRagdoll> _active;
     std::array<Ref<SceneObject>, kBoneCount> _boneObjects;
     bool _animated = false;
     bool _rootMoved = false;
