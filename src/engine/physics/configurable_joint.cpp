@@ -36,7 +36,12 @@ void ConfigurableJoint::SetConnectedBody(RigidBody* body) {
 
 void ConfigurableJoint::SetSettings(const JointDesc& desc) {
     _desc = desc;
-    if (PhysicsWorld* world = Physics::Existing(); world && world->IsValid(_joint)) world->SetJointDesc(_joint, desc);
+    PhysicsWorld* world = Physics::Existing();
+    if (!world || !world->IsValid(_joint)) return;
+    JointDesc scaled = desc;
+    if (RigidBody* own = GetComponent<RigidBody>()) scaled.anchor *= own->Transform().LossyScale();
+    if (RigidBody* connected = _connected.TryGet()) scaled.connectedAnchor *= connected->Transform().LossyScale();
+    world->SetJointDesc(_joint, scaled);
 }
 
 void ConfigurableJoint::SetConnectedAnchor(const Vec3& anchor) {
@@ -88,7 +93,11 @@ void ConfigurableJoint::Resolve() {
     }
     RigidBody* connected = _connected.TryGet();
     const BodyId other = connected ? connected->Body() : BodyId{};
-    _joint = Physics::World().CreateJoint(own->Body(), other, _desc);
+    // Anchors are in the bodies' scaled spaces.
+    JointDesc scaled = _desc;
+    scaled.anchor *= own->Transform().LossyScale();
+    if (connected) scaled.connectedAnchor *= connected->Transform().LossyScale();
+    _joint = Physics::World().CreateJoint(own->Body(), other, scaled);
 }
 
 }  // namespace engine

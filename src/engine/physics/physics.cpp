@@ -112,6 +112,13 @@ void Physics::Add(ConfigurableJoint& joint) {
 void Physics::Remove(ConfigurableJoint& joint) {
     std::erase(S().joints, &joint);
 }
+void Physics::Rescaled(RigidBody& body) {
+    for (ConfigurableJoint* joint : S().joints) {
+        if (joint->ConnectedBody() == &body || joint->GetComponent<RigidBody>() == &body)
+            joint->SetSettings(joint->Settings());
+    }
+}
+
 void Physics::Add(PhysicsStepHook& hook) {
     AddOnce(S().hooks, &hook);
 }

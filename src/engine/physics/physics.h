@@ -66,6 +66,8 @@ public:
     static void MarkDirty(Collider& collider);
     static void Add(ConfigurableJoint& joint);
     static void Remove(ConfigurableJoint& joint);
+    /// The body's scale changed: the joints on it and to it take their anchors anew.
+    static void Rescaled(RigidBody& body);
     static void Add(PhysicsStepHook& hook);
     static void Remove(PhysicsStepHook& hook);
 

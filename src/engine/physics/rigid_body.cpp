@@ -1,5 +1,6 @@
 #include "engine/physics/rigid_body.h"
 
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
@@ -152,6 +153,12 @@ void RigidBody::MoveRotation(const Quat& rotation) {
     Physics::World().MoveKinematic(_body, pose);
 }
 
+Pose RigidBody::InterpolatedPose() const {
+    PhysicsWorld* world = Physics::Existing();
+    if (!world || !world->IsValid(_body)) return {Transform().Position(), Transform().Rotation()};
+    return world->InterpolatedPose(_body, Time::FixedAlpha());
+}
+
 void RigidBody::PullTransform() {
     if (!_body) return;
     const uint64_t revision = Transform().Revision();
@@ -168,6 +175,7 @@ void RigidBody::PullTransform() {
     if (scale != _scale) {
         _scale = scale;
         ColliderTreeChanged(Owner());
+        Physics::Rescaled(*this);
     }
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Puts its object under physics. Its colliders are those on its object and below it that have no nearer body.
 /// Writing the object's transform teleports the body; a parent's motion carries it; re-parenting keeps its pose
-/// and velocity; scaling rescales its colliders.
+/// and velocity; scaling rescales its colliders and its joints' anchors.
 class RigidBody final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -36,6 +36,9 @@ public:
     bool IsSleeping();
     void Sleep();
     void WakeUp();
+    /// Where to draw it this frame: between its last two steps, by how far the frame is past the last one.
+    Pose InterpolatedPose() const;
+
     /// Kinematic bodies: reaches the placement at the end of the next step; others teleport.
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);

@@ -111,6 +111,21 @@ TEST_F(PhysicsComponents, ScalingAnObjectRescalesItsShapes) {
     EXPECT_NEAR(ball.Transform().Position().y, 1.0f, 0.01f);
 }
 
+TEST_F(PhysicsComponents, ScalingABodyRescalesTheAnchorsOfItsJoints) {
+    SceneObject& anchor = Ball({0.0f, 5.0f, 0.0f}, 0.1f);
+    anchor.GetComponent<RigidBody>()->SetKinematic(true);
+    SceneObject& load = Ball({0.0f, 4.0f, 0.0f}, 0.1f);
+    ConfigurableJoint& joint = load.AddComponent<ConfigurableJoint>();
+    JointDesc desc;
+    desc.connectedAnchor = {0.0f, -1.0f, 0.0f};
+    joint.SetSettings(desc);
+    joint.SetConnectedBody(anchor.GetComponent<RigidBody>());
+    Frames(10);
+    anchor.Transform().SetLocalScale(Vec3(2.0f));
+    Frames(150);
+    EXPECT_NEAR(load.Transform().Position().y, 3.0f, 0.02f);
+}
+
 TEST_F(PhysicsComponents, TriggersHearBodiesAndFireAgainWhenEnabledAgain) {
     SceneObject& zone = SceneObject::Create("Zone", scene);
     BoxCollider& box = zone.AddComponent<BoxCollider>();
