@@ -194,6 +194,29 @@ TEST(ActiveRagdoll, StateAndModeAreSeparateSwitches) {
     EXPECT_TRUE(ragdoll.HasBalance());
 }
 
+TEST(ActiveRagdoll, ATeleportMovesBodiesAndTargetTogetherAndItStands) {
+    RagdollScene scene;
+    ActiveRagdoll& ragdoll = scene.Add({});
+    scene.Run(25);
+    const Pose there{{5.0f, 0.0f, -3.0f}, glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f))};
+    ragdoll.Teleport(there, true);
+    EXPECT_NEAR(glm::distance(scene.world.GetPose(ragdoll.BodyOf(Bone::Hips)).position,
+                              there * scene.rig.bones[int(Bone::Hips)].bind.position),
+                0.0f, 0.05f);
+    scene.Run(50);
+    EXPECT_TRUE(ragdoll.HasBalance());
+    EXPECT_LT(glm::distance(scene.world.GetPose(ragdoll.BodyOf(Bone::Head)).position,
+                            there * scene.rig.bones[int(Bone::Head)].bind.position),
+              0.05f);
+
+    // Moved without its target, it is dragged off its pose and falls.
+    int lost = 0;
+    ragdoll.onLoseBalance = [&] { ++lost; };
+    ragdoll.Teleport({{5.0f, 0.0f, 0.0f}, there.rotation}, false);
+    scene.Run(5);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST(ActiveRagdoll, AMuscleHitUnpinsEvenAtZeroForce) {
     RagdollScene scene;
     ActiveRagdoll& ragdoll = scene.Add({});
