@@ -145,7 +145,6 @@ struct Pair {
     float impulse = 0.0f;
     bool renew = false;  // Reported as entering again while it still touches.
 
-    uint64_t Key() const { return (uint64_t(a) << 32) | b; }
     bool SameAs(const Pair& other) const {
         return a == other.a && b == other.b && generationA == other.generationA && generationB == other.generationB;
     }

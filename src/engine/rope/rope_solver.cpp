@@ -336,8 +336,7 @@ bool RopeSolver::IsKinematicForParticles(BodyId body) const {
 
 // Stepping -----------------------------------------------------------------------------------------------------------
 
-void RopeSolver::Prepare(float dt) {
-    (void)dt;
+void RopeSolver::Prepare() {
     const Pose toLocal = _space.Inverse();
     for (Collider& collider : _colliders) {
         const Pose world =
@@ -430,8 +429,7 @@ bool RopeSolver::IsPinned(int slot) const {
     return false;
 }
 
-void RopeSolver::SolveAttachments(float h, float dt) {
-    (void)h;
+void RopeSolver::SolveAttachments(float dt) {
     for (Attachment& attachment : _attachments) {
         if (!attachment.live) continue;
         const int slot = attachment.slot;
@@ -479,8 +477,7 @@ void RopeSolver::SolveCollisions(bool record) {
     }
 }
 
-void RopeSolver::Finish(float dt) {
-    (void)dt;
+void RopeSolver::Finish() {
     for (const auto& rope : _ropes) {
         for (int slot : rope->_slots) {
             if (Finite(_position[slot]) && Finite(_velocity[slot])) continue;
@@ -502,10 +499,10 @@ void RopeSolver::Step(float dt, int substeps) {
     substeps = std::max(1, substeps);
     const float h = dt / float(substeps);
     const glm::vec3 gravity = glm::conjugate(_space.rotation) * _world.Gravity();
-    Prepare(dt);
+    Prepare();
     for (int s = 0; s < substeps; ++s) {
         Integrate(h, gravity);
-        SolveAttachments(h, dt);
+        SolveAttachments(dt);
         SolveSegments(h);
         SolveCollisions(true);
         for (const auto& rope : _ropes) {
@@ -515,7 +512,7 @@ void RopeSolver::Step(float dt, int substeps) {
             }
         }
     }
-    Finish(dt);
+    Finish();
     if (onContacts) onContacts(_contacts);
     if (onEndStep) onEndStep();
 }

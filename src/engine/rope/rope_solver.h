@@ -165,14 +165,14 @@ private:
 
     int AllocateSlot();
     void FreeSlot(int slot);
-    void Prepare(float dt);
+    void Prepare();
     void Integrate(float h, glm::vec3 gravity);
     void SolveSegments(float h);
     void Tether(const Rope& rope);
     bool IsPinned(int slot) const;
-    void SolveAttachments(float h, float dt);
+    void SolveAttachments(float dt);
     void SolveCollisions(bool record);
-    void Finish(float dt);
+    void Finish();
 
     PhysicsWorld& _world;
     Pose _space;
