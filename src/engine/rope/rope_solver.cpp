@@ -379,23 +379,39 @@ void RopeSolver::Integrate(float h, glm::vec3 gravity) {
     }
 }
 
+namespace {
+
+/// Brings one segment to its rest length, with compliance `alpha` (already over the substep squared).
+inline void SolveSegment(glm::vec4* position, const float* inverseMass, int a, int b, float rest, float& lambda,
+                         float alpha) {
+    const float wa = inverseMass[a], wb = inverseMass[b];
+    if (wa + wb <= 0.0f) return;
+    const glm::vec3 delta = Xyz(position[b]) - Xyz(position[a]);
+    const float length = std::sqrt(glm::dot(delta, delta));
+    if (length < 1e-7f) return;
+    const float dLambda = (rest - length - alpha * lambda) / (wa + wb + alpha);
+    lambda += dLambda;
+    const glm::vec3 correction = delta * (dLambda / length);
+    position[a] -= glm::vec4(correction * wa, 0.0f);
+    position[b] += glm::vec4(correction * wb, 0.0f);
+}
+
+}  // namespace
+
 void RopeSolver::SolveSegments(float h) {
+    glm::vec4* position = _position.data();
+    const float* inverseMass = _inverseMass.data();
     for (const auto& rope : _ropes) {
         const float alpha = rope->_compliance / (h * h);
+        const int* slots = rope->_slots.data();
+        const float* rest = rope->_rest.data();
+        float* lambda = rope->_lambda.data();
         const int n = int(rope->_slots.size());
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = rope->_slots[i], b = rope->_slots[i + 1];
-            const float wa = _inverseMass[a], wb = _inverseMass[b];
-            if (wa + wb <= 0.0f) continue;
-            const glm::vec3 delta = Xyz(_position[b]) - Xyz(_position[a]);
-            const float length = glm::length(delta);
-            if (length < 1e-7f) continue;
-            const float c = length - rope->_rest[i];
-            const float dLambda = (-c - alpha * rope->_lambda[i]) / (wa + wb + alpha);
-            rope->_lambda[i] += dLambda;
-            const glm::vec3 correction = delta / length * dLambda;
-            _position[a] -= glm::vec4(correction * wa, 0.0f);
-            _position[b] += glm::vec4(correction * wb, 0.0f);
+        // Even segments, then odd ones: no segment of a half waits on another, so their work overlaps.
+        for (int parity = 0; parity < 2; ++parity) {
+            for (int i = parity; i + 1 < n; i += 2) {
+                SolveSegment(position, inverseMass, slots[i], slots[i + 1], rest[i], lambda[i], alpha);
+            }
         }
         Tether(*rope);
     }
@@ -412,8 +428,9 @@ void RopeSolver::Tether(const Rope& rope) {
             const int slot = rope._slots[i];
             if (_inverseMass[slot] <= 0.0f) break;
             const glm::vec3 off = Xyz(_position[slot]) - anchor;
-            const float distance = glm::length(off);
-            if (distance > along) _position[slot] = glm::vec4(anchor + off * (along / distance), _position[slot].w);
+            const float squared = glm::dot(off, off);
+            if (squared <= along * along) continue;
+            _position[slot] = glm::vec4(anchor + off * (along / std::sqrt(squared)), _position[slot].w);
         }
     };
     if (_inverseMass[rope._slots.front()] <= 0.0f) pull(0, 1);
@@ -505,9 +522,10 @@ void RopeSolver::Step(float dt, int substeps) {
         SolveAttachments(dt);
         SolveSegments(h);
         SolveCollisions(true);
+        const float perSecond = 1.0f / h;
         for (const auto& rope : _ropes) {
             for (int slot : rope->_slots) {
-                const glm::vec3 v = (Xyz(_position[slot]) - Xyz(_previous[slot])) / h;
+                const glm::vec3 v = (Xyz(_position[slot]) - Xyz(_previous[slot])) * perSecond;
                 _velocity[slot] = glm::vec4(v, _velocity[slot].w);
             }
         }
