@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "gpu.h"
+#include "support/allocations.h"
 #include "support/content_folder.h"
 
 #include <filesystem>
@@ -84,6 +85,11 @@ TEST_F(RenderedLevel, ComponentsDrawTheirObjectsThroughTheLiveCamera) {
     arm->Transform().SetLocalRotation(glm::angleAxis(glm::radians(-80.0f), glm::vec3(0, 0, 1)) *
                                       arm->Transform().LocalRotation());
     for (int frame = 0; frame < 3; ++frame) app.RunFrame(1.0f / 60.0f);
+    {
+        testing_support::AllocationCounter allocations;
+        for (int frame = 0; frame < 3; ++frame) app.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of the scene allocates";
+    }
 
     const engine::FrameStats& stats = engine::Graphics::LastFrame();
     EXPECT_GE(stats.drawCalls, 8);

@@ -36,6 +36,13 @@ TestScene::TestScene(engine::RenderAssets& assets) {
     for (std::size_t i = 0; i < std::size(bushes); ++i)
         _static.push_back({bush, Place(bushes[i], float(i) * 70.0f, 0.8f + 0.15f * float(i % 2)), {}});
 
+    auto cloud = assets.LoadModel("models/cloud.json");
+    const glm::vec4 clouds[] = {{-40.0f, 14.0f, 130.0f, 5.0f},
+                                {30.0f, 24.0f, 160.0f, 7.0f},
+                                {8.0f, 10.0f, 110.0f, 3.5f},
+                                {-20.0f, 34.0f, 190.0f, 8.0f}};
+    for (glm::vec4 c : clouds) _static.push_back({cloud, Place(glm::vec3(c), c.x * 3.0f, c.w), {}});
+
     figure = assets.LoadModel("models/figure.json");
     _pose = engine::SkeletonPose(*figure->GetSkeleton());
 
