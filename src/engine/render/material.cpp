@@ -2,7 +2,10 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -10,7 +13,11 @@ namespace {
 
 std::atomic<std::uint32_t> nextMaterialId{1};
 
+/// Warns once for each name, since effects set their properties every frame.
 void WarnUnknown(std::string_view name) {
+    static std::vector<std::string> warned;
+    if (std::find(warned.begin(), warned.end(), name) != warned.end()) return;
+    warned.emplace_back(name);
     Log::Warning("Material: no shader has a property named '{}'; it is ignored", name);
 }
 

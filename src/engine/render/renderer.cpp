@@ -690,7 +690,7 @@ bool Renderer::Draw(const ParticleSimulation& system, const Material& material) 
     item.material = &material;
     item.instance = std::uint32_t(impl.particles.size());
     for (const Particle& particle : system.Particles()) {
-        if (impl.particles.size() >= impl.particles.capacity()) break;
+        if (impl.particles.size() >= impl.particleCapacity) break;  // The frame's particle buffer is full.
         ParticleInstance instance;
         instance.positionSize = Widen(system.WorldPosition(particle), system.SizeOf(particle));
         instance.color = system.ColorOf(particle) * material.values.baseColor;
