@@ -216,4 +216,31 @@ TEST(Drawing, OverlayQuadsDrawOverTheWorldInOrderAndClipped) {
     EXPECT_LT(outOfClip.g, 250);
 }
 
+TEST(Drawing, TransparentSurfacesBlendFarToNear) {
+    auto& g = test::Gpu::Get();
+    engine::Mesh panel(engine::RoundedBox({2.0f, 2.0f, 0.1f}, 0.02f));
+    engine::Material red;
+    red.shader = engine::ShaderKind::Unlit;
+    // Channels of 0.8 stay below the tone curve's shoulder.
+    red.values.baseColor = {0.8f, 0.0f, 0.0f, 1.0f};
+    engine::Material green = red;
+    green.blend = engine::BlendMode::Transparent;
+    green.values.baseColor = {0.0f, 0.8f, 0.0f, 0.5f};
+    engine::Material blue = green;
+    blue.values.baseColor = {0.0f, 0.0f, 0.8f, 0.5f};
+    engine::CameraView camera = test::PortraitCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    auto at = [](float z) { return glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z}); };
+    g.renderer.BeginFrame(camera, PlainSettings());
+    // Submitted near first: drawing must still go far to near, over the opaque wall.
+    g.renderer.Draw(panel, blue, at(-1.0f));
+    g.renderer.Draw(panel, green, at(0.0f));
+    g.renderer.Draw(panel, red, at(1.0f));
+    g.renderer.EndFrame();
+    glm::u8vec4 pixel = g.renderer.ReadPixel(270, 480);
+    // ((red * 0.5 + green * 0.5) * 0.5 + blue * 0.5): a quarter red, a quarter green, half blue.
+    EXPECT_NEAR(pixel.r, 51, 4);
+    EXPECT_NEAR(pixel.g, 51, 4);
+    EXPECT_NEAR(pixel.b, 102, 4);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "gpu.h"
 
+#include <filesystem>
+
 namespace {
 
 TEST(Model, AssetsAreSharedByPath) {
@@ -68,6 +70,22 @@ TEST(Model, SkinWeightsBlendAtJointsAndSumToOne) {
     EXPECT_EQ(figure->GetSkeleton()->BoneCount(), 16u);
     EXPECT_GT(figure->TriangleCount(), 3000u);
     EXPECT_LT(figure->TriangleCount(), 12000u);
+}
+
+TEST(Model, EveryModelAndMaterialOfTheContentLoads) {
+    auto& assets = test::Gpu::Get().assets;
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::ContentRoot() / "models")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string path = std::filesystem::relative(entry.path(), test::ContentRoot()).string();
+        SCOPED_TRACE(path);
+        if (path.starts_with("models/materials/"))
+            EXPECT_NO_THROW(assets.LoadMaterial(path));
+        else
+            EXPECT_NO_THROW(assets.LoadModel(path));
+        ++files;
+    }
+    EXPECT_GT(files, 10);
 }
 
 }  // namespace
