@@ -1,6 +1,7 @@
 #include "data/elements.h"
 
 #include "data/record_codec.h"
+#include "engine/animation/animator_controller.h"
 
 namespace data {
 
@@ -25,13 +26,7 @@ float DamageSettings::GetMultiplier(const engine::Ref<Symbol>& element) const {
 }
 
 int32_t AnimationStateHash(std::string_view stateName) {
-    // FNV-1a over the name's bytes.
-    uint32_t hash = 2166136261u;
-    for (char c : stateName) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int32_t>(hash);
+    return engine::AnimatorHash(stateName);
 }
 
 }  // namespace data

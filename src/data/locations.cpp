@@ -1,5 +1,7 @@
 #include "data/locations.h"
 
+#include "engine/content/resources.h"
+
 #include <algorithm>
 
 namespace data {
@@ -24,6 +26,22 @@ void LocationConfig::Describe(engine::Fields& fields) {
     fields.Optional("isExtraLocation", isExtraLocation);
 }
 
+std::vector<LocationConfig*> LocationConfig::ConnectedLocations() const {
+    std::vector<LocationConfig*> locations;
+    for (const std::string& path : connectedLocations)
+        if (auto* location = engine::Resources::TryLoad<LocationConfig>(path)) locations.push_back(location);
+    return locations;
+}
+
+LocationConfig* LocationConfig::SigmaGuardLocation() const {
+    return sigmaGuardLocation.empty() ? nullptr : engine::Resources::TryLoad<LocationConfig>(sigmaGuardLocation);
+}
+
+void LocationConfig::CheckLinks() const {
+    for (const std::string& path : connectedLocations) engine::Resources::Load<LocationConfig>(path);
+    if (!sigmaGuardLocation.empty()) engine::Resources::Load<LocationConfig>(sigmaGuardLocation);
+}
+
 LevelData& LocationConfig::GetLevel(int32_t index) const {
     return *engine::CheckedAt(_levels, index, "level index").Get();
 }
@@ -31,6 +49,9 @@ LevelData& LocationConfig::GetLevel(int32_t index) const {
 void LocationOrderConfig::Describe(engine::Fields& fields) {
     fields.Required("locations", _locations);
     fields.Optional("creativeSceneLevelData", creativeSceneLevelData);
+    if (fields.IsReading())
+        for (const engine::Ref<LocationConfig>& location : _locations)
+            if (location) location->CheckLinks();
 }
 
 LocationConfig& LocationOrderConfig::GetLocation(int32_t index) const {
@@ -95,8 +116,8 @@ int32_t LocationOrderConfig::GetLocationsShiftIndex(int32_t locationIndex) const
 std::vector<int32_t> LocationOrderConfig::GetIndexesOfConnectedLocations(int32_t sourceLocation) const {
     std::vector<int32_t> indexes;
     if (sourceLocation < 0 || sourceLocation >= LocationsCount()) return indexes;
-    for (const engine::Ref<LocationConfig>& connected : GetLocation(sourceLocation).ConnectedLocations()) {
-        int32_t index = GetLocationIndex(connected.TryGet());
+    for (const LocationConfig* connected : GetLocation(sourceLocation).ConnectedLocations()) {
+        int32_t index = GetLocationIndex(connected);
         if (index >= 0) indexes.push_back(index);
     }
     return indexes;
@@ -106,7 +127,7 @@ std::vector<int32_t> LocationOrderConfig::GetSigmaGuardLocationIndexes() const {
     std::vector<int32_t> indexes;
     for (int32_t i = 0; i < LocationsCount(); ++i) {
         const LocationConfig& location = GetLocation(i);
-        if (location.HasSigmaGuard()) indexes.push_back(GetLocationIndex(location.SigmaGuardLocation().TryGet()));
+        if (location.HasSigmaGuard()) indexes.push_back(GetLocationIndex(location.SigmaGuardLocation()));
     }
     return indexes;
 }
@@ -119,8 +140,7 @@ bool LocationOrderConfig::GetSigmaGuardParentLocation(int32_t sigmaGuardLocation
     }
     for (int32_t i = 0; i < LocationsCount(); ++i) {
         const LocationConfig& location = GetLocation(i);
-        if (location.HasSigmaGuard() &&
-            GetLocationIndex(location.SigmaGuardLocation().TryGet()) == sigmaGuardLocationIndex) {
+        if (location.HasSigmaGuard() && GetLocationIndex(location.SigmaGuardLocation()) == sigmaGuardLocationIndex) {
             sigmaGuardLocationsBackRef[sigmaGuardLocationIndex] = i;
             resultLocation = i;
             return true;

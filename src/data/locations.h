@@ -101,9 +101,14 @@ public:
     EWorldType WorldType() const { return worldType; }
     int32_t Priority() const { return priority; }
     void SetPriority(int32_t value) { priority = value; }
-    const std::vector<engine::Ref<LocationConfig>>& ConnectedLocations() const { return connectedLocations; }
+    /// The locations that open when this one is completed. Links between locations may form loops, so they are
+    /// kept as content paths and found when asked for.
+    std::vector<LocationConfig*> ConnectedLocations() const;
     bool HasSigmaGuard() const { return hasSigmaGuard; }
-    const engine::Ref<LocationConfig>& SigmaGuardLocation() const { return sigmaGuardLocation; }
+    /// The guard location behind this location's gate; null when there is none.
+    LocationConfig* SigmaGuardLocation() const;
+    /// Loads every linked location; throws ContentError when a link names none.
+    void CheckLinks() const;
     /// The price of this location's own guard gate, in coins: read on the guarded location.
     int32_t SigmaGuardPrice() const { return sigmaGuardPrice; }
     bool IsExtraLocation() const { return isExtraLocation; }
@@ -113,9 +118,9 @@ private:
     std::vector<engine::Ref<LevelData>> _levels;
     EWorldType worldType = EWorldType::None;
     int32_t priority = 0;
-    std::vector<engine::Ref<LocationConfig>> connectedLocations;
+    std::vector<std::string> connectedLocations;
     bool hasSigmaGuard = false;
-    engine::Ref<LocationConfig> sigmaGuardLocation;
+    std::string sigmaGuardLocation;
     int32_t sigmaGuardPrice = 0;
     bool isExtraLocation = false;
 };

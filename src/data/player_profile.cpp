@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/profile_file.h"
 #include "data/record_codec.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -102,8 +103,9 @@ void InitForNewApp() {
     engine::Frame::Input.Add(&InitAtFirstFrame);
 }
 
-// The listener's volume follows the sound switch once the sound system is part of the game.
-void UpdateAudioState(bool /*soundDisabled*/) {}
+void UpdateAudioState(bool soundDisabled) {
+    engine::AudioListener::SetVolume(soundDisabled ? 0.0f : 1.0f);
+}
 
 void UpdateVibroState(bool vibroDisabled) {
     foundation::HapticFeedback::SetDisabled(vibroDisabled);
@@ -135,6 +137,11 @@ void PlayerProfile::Init() {
     (void)kResets;
     if (_loadedPreviously) return;
     Store& store = TheStore();
+    if (platform::DataFolder::Path().empty()) {
+        // Nowhere to keep it: the profile lives in memory only and is never saved.
+        HandleVersioning();
+        return;
+    }
     std::filesystem::path file = FullPath();
     if (!platform::FileSystem::Current().Exists(file)) {
         store.live = std::make_unique<PlayerData>(PlayerData::New());

@@ -21,7 +21,8 @@ public:
     // ---- Storage ----
 
     /// Loads the profile, applies the sound and vibration switches, stamps the format version and hooks saving to
-    /// focus loss, pause and quitting. Runs once per App, before its first scene; later calls do nothing.
+    /// focus loss, pause and quitting. Runs once per App, before its first scene; later calls do nothing. Without
+    /// a data folder the record is a new one that is never saved.
     static void Init();
     /// Makes every App load the profile at the start of its first frame. Start-up code calls this once.
     static void InitWithEachApp();

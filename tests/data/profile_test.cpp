@@ -4,6 +4,7 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "data/profile_file.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "foundation/haptic_feedback.h"
 #include "support/failing_files.h"
@@ -168,9 +169,12 @@ TEST_F(Profile, AnOlderFileTakesTheDefaultsOfWhatItLacks) {
 }
 
 TEST_F(Profile, TheSwitchesApplyBeforeTheFirstScene) {
-    WriteFile(ProfileFile(), FileWith({{"Version", 6}, {"VibroDisabled", true}}));
+    WriteFile(ProfileFile(), FileWith({{"Version", 6}, {"VibroDisabled", true}, {"SoundDisabled", true}}));
     PlayerProfile::Init();
     EXPECT_TRUE(foundation::HapticFeedback::Disabled());
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+    PlayerProfile::SetSoundDisabled(false);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
 }
 
 // Every file operation of a save fails in turn, or the process dies at it: the file on disk is always the old
