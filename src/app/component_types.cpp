@@ -56,6 +56,7 @@ void RegisterTypes() {
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
     engine::AssetTypes::Add<data::Symbol>("Symbol");
+    engine::AssetTypes::Add<data::ElementPairs>("ElementPairs");
     engine::AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");
     engine::AssetTypes::Add<data::HandConfig>("HandConfig");
     engine::AssetTypes::Add<data::AreaHandConfig>("AreaHandConfig");

@@ -19,6 +19,14 @@ void ConditonMessage::Describe(engine::Fields& fields) {
     fields.Optional("Condition", Condition);
 }
 
+bool ElementPairs::Contains(const engine::Ref<Symbol>& a, const engine::Ref<Symbol>& b) const {
+    for (const SymbolPair& pair : _pairs)
+        if ((SameElement(pair.First, a) && SameElement(pair.Second, b)) ||
+            (SameElement(pair.First, b) && SameElement(pair.Second, a)))
+            return true;
+    return false;
+}
+
 float DamageSettings::GetMultiplier(const engine::Ref<Symbol>& element) const {
     for (const DamageMultiplier& entry : DamageMultipliers)
         if (SameElement(entry.Element, element)) return entry.Value;

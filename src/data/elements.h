@@ -56,6 +56,18 @@ struct SymbolPair {
     }
 };
 
+/// A table of element pairs: the combinations that kill, or the ones that cancel each other.
+class ElementPairs final : public engine::Asset {
+public:
+    void Describe(engine::Fields& fields) override { fields.Required("pairs", _pairs); }
+    const std::vector<SymbolPair>& Pairs() const { return _pairs; }
+    /// Whether the table holds the two elements, in either order.
+    bool Contains(const engine::Ref<Symbol>& a, const engine::Ref<Symbol>& b) const;
+
+private:
+    std::vector<SymbolPair> _pairs;
+};
+
 /// A timed element condition on a target.
 struct Condition {
     engine::Ref<Symbol> Element;

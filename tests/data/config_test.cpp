@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/craft.h"
+#include "data/data_fixture.h"
 #include "data/debug_options.h"
 #include "data/elements.h"
 #include "data/feature.h"
@@ -33,33 +34,10 @@ namespace {
 using data::PlayerProfile;
 using engine::Resources;
 
-void RegisterConfigTypes() {
-    engine::AssetTypes::Add<data::Symbol>("Symbol");
-    engine::AssetTypes::Add<data::HandConfig>("HandConfig");
-    engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
-    engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
-    engine::AssetTypes::Add<data::LevelData>("LevelData");
-    engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
-    engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
-    engine::AssetTypes::Add<data::SoftCurrencyRewardItem>("SoftCurrencyRewardItem");
-    engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
-    engine::AssetTypes::Add<data::MetaCurrencyRewardItem>("MetaCurrencyRewardItem");
-    engine::AssetTypes::Add<data::Rewards>("Rewards");
-    engine::AssetTypes::Add<data::BoxReward>("BoxReward");
-    engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
-    engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");
-    engine::AssetTypes::Add<data::SkinConfig>("SkinConfig");
-    engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
-    engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
-    engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
-    engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
-    engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
-}
-
 class Config : public ::testing::Test {
 protected:
     Config() {
-        RegisterConfigTypes();
+        testing_support::RegisterDataTypes();
         engine::Log::AddSink(this, &Config::Capture);
         engine::Log::SetConsole(false);
         PlayerProfile::Init();
