@@ -105,7 +105,7 @@ TEST_F(Network, BadAnswersSilenceAndSlownessFailTheRequest) {
     }
 }
 
-TEST_F(Network, NoServerOrNoTlsIsAConnectionError) {
+TEST_F(Network, NoServerOrNoTlsIsAConnectionErrorUnlessPlainHttpIsAllowed) {
     testing_support::UnusedPort unused;
     std::optional<platform::HttpResponse> refused =
         Get({.url = "https://127.0.0.1:" + std::to_string(unused.Port()) + "/", .timeoutSeconds = 2});
@@ -119,6 +119,12 @@ TEST_F(Network, NoServerOrNoTlsIsAConnectionError) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->result, NetResult::ConnectionError) << plain->error;
     EXPECT_TRUE(plain->body.empty());
+
+    std::string http = "http://" + server.Url().substr(std::string("https://").size());
+    std::optional<platform::HttpResponse> allowed = Get({.url = http, .timeoutSeconds = 2, .allowPlainHttp = true});
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->result, NetResult::Success) << "plain http where the request allows it: " << allowed->error;
+    EXPECT_EQ(allowed->body, "hi");
 }
 
 TEST_F(Network, AddressesThatAreNotHttpsFailWithoutTraffic) {
