@@ -3,8 +3,10 @@
 #include "platform/net_http.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
