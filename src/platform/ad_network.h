@@ -13,7 +13,7 @@ namespace platform {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
-/// "BANNER", "INTER", "REWARDED": the names the mediation reports formats by.
+/// "Banner", "Interstitial", "Rewarded".
 const char* AdFormatName(AdFormat format);
 
 /// One network's part in an ad's waterfall.
@@ -42,14 +42,14 @@ struct AdInfo {
 };
 
 enum class AdErrorCode {
-    Unspecified = -1,
+    Unspecified = 0,
     NoFill = 204,
-    AlreadyShowing = -23,
-    NotReady = -24,
-    DisplayFailed = -4205,
+    AlreadyShowing = 1001,
+    NotReady = 1002,
+    DisplayFailed = 1003,
 };
 
-/// "NoFill", "DisplayFailed", ...: an error code's name.
+/// "NoFill", "AlreadyShowing", ...: an error code's name.
 const char* AdErrorCodeName(AdErrorCode code);
 
 struct AdError {

@@ -26,9 +26,9 @@ const bool registered = engine::OnAppReset([] { TheInstalled() = Installed{}; })
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
+        case AdFormat::Banner: return "Banner";
+        case AdFormat::Interstitial: return "Interstitial";
+        case AdFormat::Rewarded: return "Rewarded";
     }
     return "?";
 }
@@ -37,8 +37,8 @@ const char* AdErrorCodeName(AdErrorCode code) {
     switch (code) {
         case AdErrorCode::Unspecified: return "Unspecified";
         case AdErrorCode::NoFill: return "NoFill";
-        case AdErrorCode::AlreadyShowing: return "FullscreenAdAlreadyShowing";
-        case AdErrorCode::NotReady: return "FullscreenAdNotReady";
+        case AdErrorCode::AlreadyShowing: return "AlreadyShowing";
+        case AdErrorCode::NotReady: return "NotReady";
         case AdErrorCode::DisplayFailed: return "DisplayFailed";
     }
     return "?";

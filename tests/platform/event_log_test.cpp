@@ -45,7 +45,7 @@ TEST_F(Events, EachServiceAppendsItsKindWithParametersInOrder) {
     revenue.AddCallbackParameter("ad_type", "Interstitial");
     platform::Attribution::Current().TrackAdRevenue(revenue);
     platform::GameStats::Current().Progression(platform::ProgressionStatus::Complete, "level0007");
-    platform::SocialEvents::Current().LogAppEvent("INTER", 0.012);
+    platform::SocialEvents::Current().LogAppEvent("Interstitial", 0.012);
     EXPECT_EQ(data.Read(platform::EventLog::kFileName), "<none>") << "written later, not at every event";
 
     engine::Application::SetFocus(false);
@@ -70,11 +70,11 @@ TEST_F(Events, EachServiceAppendsItsKindWithParametersInOrder) {
     // The next game appends to the same file.
     app.reset();
     app = std::make_unique<engine::App>(engine::AppOptions{1, &clock});
-    platform::AnalyticsBackend::Current().LogEvent("second_session");
+    platform::AnalyticsBackend::Current().LogEvent("second_game");
     app.reset();
     lines = FileLines();
     ASSERT_EQ(lines.size(), 6u) << "the end of a game writes what is left";
-    EXPECT_EQ(lines[5]["name"], "second_session");
+    EXPECT_EQ(lines[5]["name"], "second_game");
 }
 
 TEST_F(Events, KeysTokensAndEmailAddressesStayOutOfTheFile) {

@@ -132,13 +132,13 @@ TEST_F(PlaceholderAds, ShowsThatCannotHappenFailOnTheNextFrame) {
     ads->LoadInterstitial("int-c");
     ads->ShowInterstitial("int-a", "Unknown");
     Wait(1);
-    EXPECT_EQ(Take(), (Events{"display failed FullscreenAdNotReady int-a", "loaded int-a", "loaded int-b",
-                              "load failed NoFill int-c"}));
+    EXPECT_EQ(Take(),
+              (Events{"display failed NotReady int-a", "loaded int-a", "loaded int-b", "load failed NoFill int-c"}));
     ads->ShowInterstitial("int-a", "Unknown");
     ads->ShowInterstitial("int-b", "Unknown");
     EXPECT_TRUE(ads->IsInterstitialReady("int-b")) << "the refused ad is still there";
     Wait(1.0 / 60);
-    EXPECT_EQ(Take(), (Events{"displayed int-a", "revenue int-a", "display failed FullscreenAdAlreadyShowing int-b"}));
+    EXPECT_EQ(Take(), (Events{"displayed int-a", "revenue int-a", "display failed AlreadyShowing int-b"}));
     Wait(PlaceholderAdNetwork::kInterstitialSeconds);
     ads->Close();
     ads->ShowInterstitial("int-b", "Unknown");
@@ -197,7 +197,7 @@ TEST_F(PlaceholderAds, TheAdsSettingPicksHowTheNetworkBehaves) {
         {"none",
          PlaceholderAdNetwork::Mode::None,
          {"load failed NoFill rv", "load failed NoFill banner"},
-         {"display failed FullscreenAdNotReady rv"}},
+         {"display failed NotReady rv"}},
         {"fail", PlaceholderAdNetwork::Mode::Fail, {"loaded rv", "loaded banner"}, {"display failed DisplayFailed rv"}},
     };
     for (const Case& c : cases) {
