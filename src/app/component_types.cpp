@@ -1,4 +1,15 @@
 #include "app/program.h"
+#include "data/craft.h"
+#include "data/elements.h"
+#include "data/feature.h"
+#include "data/features_manager.h"
+#include "data/game_settings.h"
+#include "data/hands.h"
+#include "data/locations.h"
+#include "data/player_profile.h"
+#include "data/rewards.h"
+#include "data/skin_config.h"
+#include "data/skins_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -54,13 +65,46 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
     engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
     engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
+    engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
+    engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
+    engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
+    engine::AssetTypes::Add<data::Symbol>("Symbol");
+    engine::AssetTypes::Add<data::ElementPairs>("ElementPairs");
+    engine::AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");
+    engine::AssetTypes::Add<data::HandConfig>("HandConfig");
+    engine::AssetTypes::Add<data::AreaHandConfig>("AreaHandConfig");
+    engine::AssetTypes::Add<data::AirHandConfig>("AirHandConfig");
+    engine::AssetTypes::Add<data::BeamHandConfig>("BeamHandConfig");
+    engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
+    engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
+    engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<data::LevelData>("LevelData");
+    engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
+    engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
+    engine::AssetTypes::Add<data::LevelList>("LevelList");
+    engine::AssetTypes::Add<data::SoftCurrencyRewardItem>("SoftCurrencyRewardItem");
+    engine::AssetTypes::Add<data::MetaCurrencyRewardItem>("MetaCurrencyRewardItem");
+    engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
+    engine::AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
+    engine::AssetTypes::Add<data::Rewards>("Rewards");
+    engine::AssetTypes::Add<data::BoxReward>("BoxReward");
+    engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
+    engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");
+    engine::AssetTypes::Add<data::SkinConfig>("SkinConfig");
+    engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
+    engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
+    engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
     engine::Graphics::RegisterLoaders();
+
+    // Start-up steps that every App takes.
+    data::PlayerProfile::InitWithEachApp();
 }
 
 }  // namespace app
