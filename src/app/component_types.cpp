@@ -30,6 +30,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -65,6 +66,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
     engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
     engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
+    engine::ComponentTypes::Add<engine::SpriteRenderer>("SpriteRenderer");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");

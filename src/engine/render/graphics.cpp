@@ -5,6 +5,7 @@
 #include "engine/core/frame.h"
 #include "engine/core/reset.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh.h"
 #include "engine/render/model_asset.h"
 #include "engine/render/renderable.h"
 
@@ -17,6 +18,11 @@ namespace {
 std::unique_ptr<RenderAssets>& AssetsSlot() {
     static std::unique_ptr<RenderAssets> assets;
     return assets;
+}
+
+std::unique_ptr<Mesh>& QuadSlot() {
+    static std::unique_ptr<Mesh> quad;
+    return quad;
 }
 
 const bool registered = OnAppReset(&Graphics::Reset);
@@ -56,6 +62,24 @@ void Graphics::Install(Renderer* renderer) {
 void Graphics::Hook() {
     Frame::Draw.Remove(&Graphics::DrawFrame);
     Frame::Draw.Add(&Graphics::DrawFrame);
+}
+
+const Mesh& Graphics::UnitQuad() {
+    std::unique_ptr<Mesh>& quad = QuadSlot();
+    if (!quad) {
+        MeshData data;
+        for (int i = 0; i < 4; ++i) {
+            Vertex vertex;
+            vertex.uv = {float(i & 1), float(i >> 1)};
+            vertex.position = {vertex.uv.x - 0.5f, vertex.uv.y - 0.5f, 0.0f};
+            vertex.normal = {0.0f, 0.0f, -1.0f};
+            vertex.uv.y = 1.0f - vertex.uv.y;  // Images start at the top.
+            data.vertices.push_back(vertex);
+        }
+        data.indices = {0, 2, 1, 1, 2, 3};
+        quad = std::make_unique<Mesh>(data);
+    }
+    return *quad;
 }
 
 glm::ivec2 Graphics::ScreenSize() {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Mesh;
 class RenderAssets;
 class Renderable;
 
@@ -28,6 +29,8 @@ public:
     static RenderAssets& Assets();
     /// The figures of the frame drawn last.
     static const FrameStats& LastFrame() { return _lastFrame; }
+    /// A 1 x 1 metre square in the XY plane, centred, for sprites.
+    static const Mesh& UnitQuad();
     /// Pixels of the image drawn: the renderer's, or 540 x 960 with none.
     static glm::ivec2 ScreenSize();
 

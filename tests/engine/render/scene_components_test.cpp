@@ -11,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "gpu.h"
 #include "support/allocations.h"
@@ -32,6 +33,7 @@ protected:
         engine::ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
         engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
         engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
+        engine::ComponentTypes::Add<engine::SpriteRenderer>("SpriteRenderer");
         engine::Graphics::RegisterLoaders();
         std::filesystem::copy(test::ContentRoot() / "models", folder.Path() / "models",
                               std::filesystem::copy_options::recursive);
@@ -174,6 +176,28 @@ TEST_F(RenderedLevel, PropertyBlocksAndMaterialSwapsReachTheDraw) {
     engine::PropertyBlock readBack;
     crate->GetPropertyBlock(readBack, 0);
     EXPECT_EQ(readBack.GetVector("_BaseColor"), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(RenderedLevel, SpritesFadeWithTheirColour) {
+    folder.Write("sprites/badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <rect width="64" height="64" fill="#ff0000"/></svg>)");
+    folder.Write("config/build.json", R"({"scenes": ["level"]})");
+    folder.Write("scenes/level.json", R"({"objects": [
+        {"name": "Main", "position": [0, 0, -3], "components": [{"type": "Camera"}]},
+        {"name": "Badge", "components": [{"type": "SpriteRenderer", "sprite": "sprites/badge.svg", "size": [2, 2]}]}
+    ]})");
+    source = std::make_unique<engine::ContentSceneSource>();
+    engine::Scenes::SetSource(source.get());
+    engine::Scene& scene = engine::Scenes::LoadNow("level");
+    auto* badge = scene.Find("Badge")->GetComponent<engine::SpriteRenderer>();
+    app.RunFrame(1.0f / 60.0f);
+    glm::u8vec4 solid = test::Gpu::Get().renderer.ReadPixel(270, 480);
+    badge->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    app.RunFrame(1.0f / 60.0f);
+    glm::u8vec4 faded = test::Gpu::Get().renderer.ReadPixel(270, 480);
+    EXPECT_GT(solid.r, 200);
+    EXPECT_LT(solid.b, 40);
+    EXPECT_GT(faded.b, faded.r);  // The sky shows through.
 }
 
 }  // namespace
