@@ -152,7 +152,9 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& file
         throw ContentError(file, "", "data-slice", "the borders do not fit inside the sprite");
 
     sprite->_svg = std::move(svg);
-    if (sprite->Rasterise(8, 8).empty()) throw ContentError(file, "", "", "the SVG drawing cannot be read");
+    Vec2 small = glm::ceil(sprite->_size / std::max(sprite->_size.x, sprite->_size.y) * 16.0f);
+    if (sprite->Rasterise(static_cast<int>(small.x), static_cast<int>(small.y)).empty())
+        throw ContentError(file, "", "", "the SVG drawing cannot be read");
     return sprite;
 }
 
@@ -174,12 +176,16 @@ std::vector<uint8_t> Sprite::Rasterise(int width, int height) const {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
     if (!rgba) return pixels;
-    if (rgba->w == width && rgba->h == height) {
+    // The drawing keeps its aspect, so it may come out a pixel short of the size asked for: repeat its edge.
+    if (rgba->w > 0 && rgba->h > 0) {
         pixels.resize(static_cast<size_t>(width) * height * 4);
-        for (int row = 0; row < height; ++row)
-            std::memcpy(&pixels[static_cast<size_t>(row) * width * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
-                        static_cast<size_t>(width) * 4);
+        for (int row = 0; row < height; ++row) {
+            const auto* in = static_cast<const uint8_t*>(rgba->pixels) +
+                             static_cast<ptrdiff_t>(std::min(row, rgba->h - 1)) * rgba->pitch;
+            for (int column = 0; column < width; ++column)
+                std::memcpy(&pixels[(static_cast<size_t>(row) * width + column) * 4],
+                            in + static_cast<ptrdiff_t>(std::min(column, rgba->w - 1)) * 4, 4);
+        }
     }
     SDL_FreeSurface(rgba);
     return pixels;

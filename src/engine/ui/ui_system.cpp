@@ -44,6 +44,7 @@ private:
 
     UiMesh _mesh;
     std::vector<UiBatch> _batches;
+    bool _open = false;  ///< the last batch is a Draw that takes the triangles being added
 };
 
 namespace {
@@ -90,11 +91,9 @@ bool IsUpright(const Mat4& matrix) {
 }  // namespace
 
 void UiDrawing::Need(uint8_t depth, bool outside) {
-    if (!_batches.empty()) {
-        UiBatch& last = _batches.back();
-        if (last.kind == UiBatch::Kind::Draw && last.depth == depth && last.outside == outside &&
-            last.firstIndex + last.indexCount == _mesh.IndexCount())
-            return;
+    if (_open) {
+        const UiBatch& last = _batches.back();
+        if (last.depth == depth && last.outside == outside) return;
         CloseBatch();
     }
     UiBatch batch;
@@ -103,6 +102,7 @@ void UiDrawing::Need(uint8_t depth, bool outside) {
     batch.depth = depth;
     batch.outside = outside;
     _batches.push_back(batch);
+    _open = true;
 }
 
 void UiDrawing::CloseBatch() {
@@ -115,6 +115,7 @@ void UiDrawing::CloseBatch() {
 void UiDrawing::Build() {
     _mesh.Clear();
     _batches.clear();
+    _open = false;
     float density = 0;
     for (const Ref<Canvas>& canvas : Canvas::Roots())
         if (canvas) density = std::max(density, canvas->ScaleFactor());
