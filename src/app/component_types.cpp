@@ -1,6 +1,31 @@
 #include "app/program.h"
+#include "data/craft.h"
+#include "data/elements.h"
+#include "data/feature.h"
+#include "data/features_manager.h"
+#include "data/game_settings.h"
+#include "data/hands.h"
+#include "data/locations.h"
+#include "data/player_profile.h"
+#include "data/rewards.h"
+#include "data/skin_config.h"
+#include "data/skins_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound.h"
 #include "engine/content/resources.h"
 #include "engine/content/types.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ragdoll/ragdoll.h"
+#include "engine/rope/rope_system.h"
+#include "engine/spline/spline.h"
+#include "engine/spline/spline_follower.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -20,6 +45,26 @@ namespace app {
 void RegisterTypes() {
     // Components, then configuration assets, then operations, one line each.
     engine::ComponentTypes::Add<engine::TweenAnimation>("TweenAnimation");
+    engine::ComponentTypes::Add<engine::RigidBody>("RigidBody");
+    engine::ComponentTypes::Add<engine::BoxCollider>("BoxCollider");
+    engine::ComponentTypes::Add<engine::SphereCollider>("SphereCollider");
+    engine::ComponentTypes::Add<engine::CapsuleCollider>("CapsuleCollider");
+    engine::ComponentTypes::Add<engine::ConfigurableJoint>("ConfigurableJoint");
+    engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
+    engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
+    engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
+    engine::ComponentTypes::Add<engine::Animator>("Animator");
+    engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
+    engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
+    engine::ComponentTypes::Add<engine::NavMeshSurface>("NavMeshSurface");
+    engine::ComponentTypes::Add<engine::NavMeshBox>("NavMeshBox");
+    engine::ComponentTypes::Add<engine::NavMeshAgent>("NavMeshAgent");
+    engine::ComponentTypes::Add<engine::NavMeshObstacle>("NavMeshObstacle");
+    engine::ComponentTypes::Add<engine::Spline>("Spline");
+    engine::ComponentTypes::Add<engine::SplineFollower>("SplineFollower");
+    engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
+    engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
+    engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
     engine::ComponentTypes::Add<engine::RectTransform>("RectTransform");
     engine::ComponentTypes::Add<engine::Canvas>("Canvas");
     engine::ComponentTypes::Add<engine::CanvasGroup>("CanvasGroup");
@@ -40,7 +85,42 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
 
+    engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
+    engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
+    engine::AssetTypes::Add<data::Symbol>("Symbol");
+    engine::AssetTypes::Add<data::ElementPairs>("ElementPairs");
+    engine::AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");
+    engine::AssetTypes::Add<data::HandConfig>("HandConfig");
+    engine::AssetTypes::Add<data::AreaHandConfig>("AreaHandConfig");
+    engine::AssetTypes::Add<data::AirHandConfig>("AirHandConfig");
+    engine::AssetTypes::Add<data::BeamHandConfig>("BeamHandConfig");
+    engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
+    engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
+    engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<data::LevelData>("LevelData");
+    engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
+    engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
+    engine::AssetTypes::Add<data::LevelList>("LevelList");
+    engine::AssetTypes::Add<data::SoftCurrencyRewardItem>("SoftCurrencyRewardItem");
+    engine::AssetTypes::Add<data::MetaCurrencyRewardItem>("MetaCurrencyRewardItem");
+    engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
+    engine::AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
+    engine::AssetTypes::Add<data::Rewards>("Rewards");
+    engine::AssetTypes::Add<data::BoxReward>("BoxReward");
+    engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
+    engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");
+    engine::AssetTypes::Add<data::SkinConfig>("SkinConfig");
+    engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
+    engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
+    engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+
+    // Assets that are not configuration files.
+    engine::Sound::RegisterLoader();
     engine::Resources::AddLoader("sprites/", ".svg", &engine::Sprite::Load);
+
+    // Start-up steps that every App takes.
+    data::PlayerProfile::InitWithEachApp();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "engine/audio/audio.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -38,6 +39,9 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     platform::DataFolder::Set(data);
 
     _app = std::make_unique<engine::App>(engine::AppOptions{options.seed, options.clock});
+    engine::AudioSettings audio;
+    audio.output = options.soundCard ? engine::AudioOutput::Auto : engine::AudioOutput::Loopback;
+    engine::Audio::Install(std::make_unique<engine::AudioSystem>(audio));
     _scenes = std::make_unique<engine::ContentSceneSource>();
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");

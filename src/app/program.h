@@ -21,6 +21,8 @@ struct ProgramOptions {
     uint64_t seed = 1;
     /// The clock the engine reads; the system's when null. Not owned.
     engine::Clock* clock = nullptr;
+    /// The sound card when there is one; the scripted player mixes into a buffer instead.
+    bool soundCard = true;
 };
 
 /// The game as both programs run it: content, component types, the data folder and the engine, started in the

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     drive::Driver::Options options;
     options.program.dataFolder = dataDir.empty() ? temporary.Path() : std::filesystem::path(dataDir);
     options.program.seed = seed;
+    options.program.soundCard = false;
     options.clockUnixSeconds = clock;
     try {
         drive::Driver driver(options);

@@ -127,6 +127,7 @@ Asset& Resources::LoadAsset(std::string_view path) {
         std::string type = spec["type"].get<std::string>();
         asset = AssetTypes::Create(type);
         if (!asset) throw ContentError(file, "", "type", "unknown asset type '" + type + "'");
+        asset->_path = key;
         ReadPlace place{file, "", nullptr, nullptr, nullptr};
         JsonReader reader(spec, place);
         asset->Describe(reader);
