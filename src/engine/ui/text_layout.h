@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,6 @@
 namespace engine {
 
 class Font;
-class Sprite;
 
 enum class TextAlign : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 

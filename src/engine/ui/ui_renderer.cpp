@@ -50,25 +50,24 @@ in vec4 vColor;
 flat in vec3 vParams;
 out vec4 fragColor;
 void main() {
-    vec2 dx = dFdx(vUv);
-    vec2 dy = dFdy(vUv);
+    // The kind of texture is the same over a whole triangle, so derivatives inside each branch are well defined.
     int source = int(vParams.x + 0.5);
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
     vec4 color;
     if (source == 4) {
-        float field = textureGrad(uGlyphs, vUv, dx, dy).r;
-        float texelsPerPixel = max(length(dx), length(dy)) * uGlyphAtlasSize;
-        float ramp = max(0.5 * texelsPerPixel * uFieldPerTexel, 0.002);
+        float field = texture(uGlyphs, vUv).r;
+        vec2 footprint = fwidth(vUv) * uGlyphAtlasSize;
+        float ramp = max(0.5 * max(footprint.x, footprint.y) * uFieldPerTexel, 0.002);
         float coverage = smoothstep(vParams.y - ramp - vParams.z, vParams.y + ramp, field);
         color = tint * coverage;
     } else if (source == 0) {
-        color = textureGrad(uPage0, vUv, dx, dy) * tint;
+        color = texture(uPage0, vUv) * tint;
     } else if (source == 1) {
-        color = textureGrad(uPage1, vUv, dx, dy) * tint;
+        color = texture(uPage1, vUv) * tint;
     } else if (source == 2) {
-        color = textureGrad(uPage2, vUv, dx, dy) * tint;
+        color = texture(uPage2, vUv) * tint;
     } else {
-        color = textureGrad(uPage3, vUv, dx, dy) * tint;
+        color = texture(uPage3, vUv) * tint;
     }
     if (uShapeOnly && color.a < 0.5) discard;
     fragColor = color;

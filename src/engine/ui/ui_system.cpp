@@ -106,10 +106,11 @@ void UiDrawing::Need(uint8_t depth, bool outside) {
 }
 
 void UiDrawing::CloseBatch() {
-    if (_batches.empty()) return;
+    if (!_open) return;
+    _open = false;
     UiBatch& last = _batches.back();
-    if (last.kind == UiBatch::Kind::Draw) last.indexCount = static_cast<uint32_t>(_mesh.IndexCount()) - last.firstIndex;
-    if (last.kind == UiBatch::Kind::Draw && last.indexCount == 0) _batches.pop_back();
+    last.indexCount = static_cast<uint32_t>(_mesh.IndexCount()) - last.firstIndex;
+    if (last.indexCount == 0) _batches.pop_back();
 }
 
 void UiDrawing::Build() {

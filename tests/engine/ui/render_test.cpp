@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/scene_view.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 #include "support/allocations.h"
@@ -123,6 +124,73 @@ TEST_F(Pictures, MasksClipTheirChildrenToARectangleOrToAShape) {
     // Touches follow the masks too: the clipped part of the wide bar takes none.
     EXPECT_EQ(engine::UiEvents::Raycast(Screen({290 - 100, 960}))->Owner().Name(), "Wide");
     EXPECT_EQ(engine::UiEvents::Raycast(Screen({290 - 200, 960})), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+using ui_testing::Near;
+using ui_testing::Pixel;
+using ui_testing::RenderFixture;
+
+class Layers : public RenderFixture {};
+
+TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
+    Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]},
+        {"type": "Image", "color": "#0000ff"}]})");
+    Load(R"({"name": "Preview", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+        {"type": "SceneView"}]})");
+    Load(R"({"name": "Over", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "Image", "color": "#000000"}]})");
+    std::vector<engine::Rect> drawnAt;
+    std::vector<Pixel> seen;
+    engine::SceneView::Drawing.Listen(this, [&](engine::SceneView& view) {
+        drawnAt.push_back(view.ScreenRect());
+        // What is on the screen when the view's turn comes: the image under it, not yet the one over it.
+        std::array<uint8_t, 4> under{}, over{};
+        Vec2 corner = Screen({540 - 250, 960});
+        glReadPixels(static_cast<int>(corner.x), static_cast<int>(corner.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     under.data());
+        Vec2 middle = Screen({540, 960});
+        glReadPixels(static_cast<int>(middle.x), static_cast<int>(middle.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     over.data());
+        seen.push_back({under[0], under[1], under[2], under[3]});
+        seen.push_back({over[0], over[1], over[2], over[3]});
+        // The renderer behind the view paints its picture here.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(view.ScreenRect().min.x), static_cast<int>(view.ScreenRect().min.y),
+                  static_cast<int>(view.ScreenRect().size.x), static_cast<int>(view.ScreenRect().size.y));
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Draw();
+    ASSERT_EQ(drawnAt.size(), 1u);
+    EXPECT_EQ(drawnAt[0].size, Vec2(200, 200)) << "in screen pixels";
+    EXPECT_TRUE(Near(seen[0], 0, 0, 255));
+    EXPECT_TRUE(Near(seen[1], 0, 0, 255)) << "the image over the view waits for it";
+    EXPECT_TRUE(Near(At({540 + 150, 960}), 0, 255, 0)) << "the view's picture";
+    EXPECT_TRUE(Near(At({540, 960}), 0, 0, 0)) << "the UI after the view is drawn over it";
+    EXPECT_TRUE(Near(At({540 + 250, 960}), 0, 0, 255));
+    EXPECT_EQ(engine::Ui::LastStats().drawCalls, 2) << "one batch before the view, one after";
+}
+
+TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
+    folder.Write("sprites/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+        <circle cx="100" cy="100" r="80" fill="none" stroke="#000000" stroke-width="20"/></svg>)");
+    Load(R"({"name": "Ring", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+        "pivot": [1, 0], "sizeDelta": [200, 200]}, {"type": "Image", "sprite": "sprites/ring"}]})");
+    Draw();
+    EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0)) << "on the ring";
+    EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255)) << "its hole";
+    // The same window drawn as a smaller screen of a taller shape: the ring stays in its corner, crisp.
+    Resize({270, 600});
+    Draw();
+    EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
+    EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255));
 }
 
 }  // namespace
