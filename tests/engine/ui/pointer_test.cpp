@@ -1,6 +1,7 @@
 #include "engine/content/types.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -204,6 +205,57 @@ TEST_F(Pointers, LinksInTextRaiseTheirIdAndTheRestOfTheLabelBubbles) {
     Tap(origin + Vec2(rect->LocalRect().min.x + 20, 0));  // "Read": no link there
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(Pointers, TogglesInAGroupKeepOneOnAndTextFieldsTakeTheKeyboard) {
+    Load(R"({"name": "Tabs", "components": [{"type": "RectTransform", "sizeDelta": [900, 200]}, {"type": "ToggleGroup"},
+        {"type": "HorizontalLayout", "spacing": 20}],
+      "children": [
+        {"name": "Hands", "components": [{"type": "RectTransform", "sizeDelta": [300, 160]}, {"type": "Image"},
+          {"type": "Toggle", "isOn": true, "group": ".", "checkmark": "Hands/Mark"}],
+          "children": [{"name": "Mark", "components": [{"type": "RectTransform"}]}]},
+        {"name": "Heroes", "components": [{"type": "RectTransform", "sizeDelta": [300, 160]}, {"type": "Image"},
+          {"type": "Toggle", "group": ".", "checkmark": "Heroes/Mark"}],
+          "children": [{"name": "Mark", "components": [{"type": "RectTransform"}]}]}]})");
+    auto& hands = Get<engine::Toggle>("Tabs/Hands");
+    auto& heroes = Get<engine::Toggle>("Tabs/Heroes");
+    std::vector<bool> changes;
+    heroes.Changed.Listen(this, [&](bool on) { changes.push_back(on); });
+    Tap(CenterOf(Find("Tabs/Heroes")));
+    EXPECT_TRUE(heroes.IsOn());
+    EXPECT_FALSE(hands.IsOn());
+    EXPECT_FALSE(Find("Tabs/Hands/Mark").ActiveSelf());
+    Tap(CenterOf(Find("Tabs/Heroes")));
+    EXPECT_TRUE(heroes.IsOn()) << "the group keeps one on";
+    Tap(CenterOf(Find("Tabs/Hands")));
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+
+    Load(R"({"name": "Name", "components": [{"type": "RectTransform", "anchoredPosition": [0, -400],
+        "sizeDelta": [600, 140]}, {"type": "Image"},
+        {"type": "InputField", "textComponent": "Text", "placeholder": "Hint", "characterLimit": 6}],
+      "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                   {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Your name"}]}]})");
+    auto& field = Get<engine::InputField>("Name");
+    std::vector<std::string> submitted;
+    field.Submitted.Listen(this, [&](std::string value) { submitted.push_back(value); });
+    engine::TextEntry::QueueText("ignored");
+    Frame();
+    EXPECT_EQ(field.Value(), "") << "typing reaches only the field being edited";
+    Tap(CenterOf(Find("Name")));
+    EXPECT_TRUE(field.IsEditing());
+    EXPECT_FALSE(Find("Name/Hint").ActiveSelf());
+    engine::TextEntry::QueueText("Ada <b>Lovelace");
+    Frame();
+    EXPECT_EQ(field.Value(), "Ada <b") << "up to six characters";
+    field.Backspace();
+    field.Submit();
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Ada <"}));
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_EQ(Get<engine::Text>("Name/Text").PlainText(), "Ada <") << "shown as typed, tags and all";
+    // A press elsewhere also ends editing.
+    Tap(CenterOf(Find("Name")));
+    Tap(CenterOf(Find("Tabs/Hands")));
+    EXPECT_FALSE(field.IsEditing());
 }
 
 }  // namespace
