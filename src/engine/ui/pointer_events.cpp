@@ -130,13 +130,13 @@ void UiEvents::OnPressed(const Pointer& pointer) {
     Ui::Layout();
     PointerEvent& event = Record(pointer.id);
     event.down = true;
-    event.position = pointer.position;
-    event.pressPosition = pointer.position;
+    event.position = Ui::FromInput(pointer.position);
+    event.pressPosition = event.position;
     event.delta = Vec2(0);
     event.dragging = false;
     event.eligibleForClick = true;
     event.pressTime = Time::UnscaledNow();
-    Hover(event, pointer.position);
+    Hover(event, Ui::FromInput(pointer.position));
 
     SceneObject* hit = event.hovered.TryGet();
     SceneObject* pressed = HandlerObject<PointerDownHandler>(hit);
@@ -154,7 +154,7 @@ void UiEvents::OnMoved(const Pointer& pointer) {
     PointerEvent* event = Find(pointer.id);
     if (!event || !event->down) return;
     Ui::Layout();
-    Hover(*event, pointer.position);
+    Hover(*event, Ui::FromInput(pointer.position));
     Ref<SceneObject> dragTarget = event->dragTarget;
     if (!event->dragging && dragTarget &&
         glm::length(event->position - event->pressPosition) >= DragThresholdPixels(*event)) {
@@ -176,7 +176,7 @@ void UiEvents::OnReleased(const Pointer& pointer) {
     PointerEvent* event = Find(pointer.id);
     if (!event || !event->down) return;
     Ui::Layout();
-    Hover(*event, pointer.position);
+    Hover(*event, Ui::FromInput(pointer.position));
     event->down = false;
     Ref<SceneObject> pressed = event->pressed;
     Ref<SceneObject> dragTarget = event->dragTarget;

@@ -8,9 +8,9 @@ namespace {
 using engine::Vec2;
 using ui_testing::UiFixture;
 
-class Query : public UiFixture {
+class UiQueries : public UiFixture {
 protected:
-    Query() {
+    UiQueries() {
         Load(R"({"name": "Lobby", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
             "sizeDelta": [0, 0]}],
           "children": [
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(Query, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
+TEST_F(UiQueries, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
     int shopClicks = 0;
     Get<engine::Button>("Lobby/Shop").Clicked.Listen(this, [&] { ++shopClicks; });
     engine::UiQuery::Tap tap = engine::UiQuery::FindTap("Lobby/Shop");
@@ -53,7 +53,7 @@ TEST_F(Query, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
     EXPECT_EQ(engine::UiQuery::FindTap("Close").error, "");
 }
 
-TEST_F(Query, ButtonsAreNamedByTheShortestEndOfTheirPathAndTextsAsTheyRead) {
+TEST_F(UiQueries, ButtonsAreNamedByTheShortestEndOfTheirPathAndTextsAsTheyRead) {
     // The popup's close button is not interactable, so a tap would do nothing there.
     EXPECT_EQ(engine::UiQuery::ReachableButtons(), (std::vector<std::string>{"Shop", "Lobby/Close"}));
     Get<engine::Button>("Popup/Close").SetInteractable(true);

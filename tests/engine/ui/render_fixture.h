@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/gpu.h"
 #include "engine/ui/ui_system.h"
-#include "platform/window.h"
 #include "ui_fixture.h"
 
 #include <GLES3/gl3.h>
@@ -19,14 +19,13 @@ struct Pixel {
     int r, g, b, a;
 };
 
-/// The UI fixture drawing into a framebuffer of its screen's size, read back by pixel. The GL context comes from one
-/// hidden window kept for the whole run, so that the driver is loaded once. With LONGARM_UI_SHOTS set to a folder,
-/// Shot() also writes what it read as PNG there, to look at.
+/// The UI fixture drawing into a framebuffer of its screen's size, read back by pixel, in the context of the one
+/// window that every drawing test of the run shares. With LONGARM_UI_SHOTS set to a folder, Shot() also writes what
+/// it read as PNG there, to look at.
 class RenderFixture : public UiFixture {
 protected:
     explicit RenderFixture(engine::Vec2 screen = {540, 960}) : UiFixture(screen) {
-        static platform::Window* window = platform::Window::Open(64, 64, true).release();
-        (void)window;
+        test::Gpu::Get();
         engine::Input::SetScreenSize(screen);
         int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
         glGenFramebuffers(1, &_framebuffer);

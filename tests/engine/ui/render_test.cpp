@@ -1,3 +1,5 @@
+#include "engine/camera/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scene_view.h"
@@ -11,9 +13,9 @@ using engine::Vec2;
 using ui_testing::Near;
 using ui_testing::RenderFixture;
 
-class Drawing : public RenderFixture {};
+class UiDrawing : public RenderFixture {};
 
-TEST_F(Drawing, ImagesAndTextLandWhereTheyAreLaidOut) {
+TEST_F(UiDrawing, ImagesAndTextLandWhereTheyAreLaidOut) {
     folder.Write("sprites/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
         <circle cx="50" cy="50" r="50" fill="#2060ff"/></svg>)");
     Load(R"({"name": "Panel", "components": [
@@ -52,9 +54,9 @@ std::string Runs(const std::function<Pixel(Vec2)>& at, Vec2 from, Vec2 to, int s
     return runs;
 }
 
-class Pictures : public RenderFixture {
+class UiPictures : public RenderFixture {
 protected:
-    Pictures() {
+    UiPictures() {
         // A rounded panel: a dark 12-unit rim, a light middle, corners of radius 40, sliced 48 from every side.
         folder.Write("sprites/panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"
             data-slice="48"><rect width="128" height="128" rx="40" fill="#000000"/>
@@ -65,7 +67,7 @@ protected:
     Pixel Probe(Vec2 point) const { return At(point); }
 };
 
-TEST_F(Pictures, TextHasAnOutlineAroundItsFill) {
+TEST_F(UiPictures, TextHasAnOutlineAroundItsFill) {
     Load(R"({"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1000, 300]},
         {"type": "Image", "color": "#ff0000"}],
       "children": [{"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -77,7 +79,7 @@ TEST_F(Pictures, TextHasAnOutlineAroundItsFill) {
     EXPECT_EQ(Runs(at, {340, 960}, {740, 960}, 200), "rkwkr") << "red, the outline, the fill, the outline, red";
 }
 
-TEST_F(Pictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
+TEST_F(UiPictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
     Load(R"({"name": "Wide", "components": [{"type": "RectTransform", "anchoredPosition": [0, 500],
         "sizeDelta": [900, 240]}, {"type": "Image", "sprite": "sprites/panel", "mode": "Sliced"}]})");
     Load(R"({"name": "Bar", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0],
@@ -104,7 +106,7 @@ TEST_F(Pictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
     EXPECT_TRUE(Near(At({540 + 100, 460 - 100}), 255, 0, 0));
 }
 
-TEST_F(Pictures, MasksClipTheirChildrenToARectangleOrToAShape) {
+TEST_F(UiPictures, MasksClipTheirChildrenToARectangleOrToAShape) {
     Load(R"({"name": "Clip", "components": [{"type": "RectTransform", "anchoredPosition": [-250, 0],
         "sizeDelta": [300, 300]}, {"type": "RectMask"}],
       "children": [{"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [500, 100]},
@@ -135,9 +137,9 @@ using ui_testing::Near;
 using ui_testing::Pixel;
 using ui_testing::RenderFixture;
 
-class Layers : public RenderFixture {};
+class UiLayers : public RenderFixture {};
 
-TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
+TEST_F(UiLayers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
     Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]},
         {"type": "Image", "color": "#0000ff"}]})");
     Load(R"({"name": "Preview", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
@@ -177,7 +179,7 @@ TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
     EXPECT_EQ(engine::Ui::LastStats().drawCalls, 2) << "one batch before the view, one after";
 }
 
-TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
+TEST_F(UiLayers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
     folder.Write("sprites/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
         <circle cx="100" cy="100" r="80" fill="none" stroke="#000000" stroke-width="20"/></svg>)");
     Load(R"({"name": "Ring", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
@@ -191,6 +193,43 @@ TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
     EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
     EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0));
     EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+
+/// The game's way: the world through the installed renderer, the UI in its overlay pass.
+class UiOverTheWorld : public ui_testing::UiFixture {
+protected:
+    UiOverTheWorld() {
+        engine::Graphics::Install(&test::Gpu::Get().renderer);
+        engine::SceneObject& eye = engine::SceneObject::Create("Eye", scene);
+        eye.SetTag("MainCamera");
+        eye.AddComponent<engine::Camera>();
+        engine::Input::SetScreenSize({540, 960});
+    }
+    ~UiOverTheWorld() override { engine::Graphics::Install(nullptr); }
+    glm::u8vec4 Pixel(Vec2 canvasPoint) const {
+        Vec2 screen = Screen(canvasPoint);
+        int height = engine::Graphics::ScreenSize().y;
+        return test::Gpu::Get().renderer.ReadPixel(static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y));
+    }
+};
+
+TEST_F(UiOverTheWorld, TheUiDrawsInTheRenderersOverlayAndLeavesTheWorldAsItWas) {
+    Load(R"({"name": "Badge", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "color": "#ff00ff"}]})");
+    Frame();
+    glm::u8vec4 sky = Pixel({100, 1700});
+    EXPECT_EQ(Pixel({540, 960}), glm::u8vec4(255, 0, 255, 255));
+    EXPECT_EQ(engine::Ui::LastStats().drawCalls, 1);
+    Frame(2);
+    EXPECT_EQ(Pixel({100, 1700}), sky) << "the world draws the same under the UI, frame after frame";
+    EXPECT_GT(sky.b, sky.r) << "a sky, not the UI's colour";
+    test::SaveScreenshot("ui_over_world");
 }
 
 }  // namespace
