@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scene_view.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 #include "support/allocations.h"
@@ -137,6 +138,22 @@ using ui_testing::Near;
 using ui_testing::Pixel;
 using ui_testing::RenderFixture;
 
+TEST_F(UiPictures, GroupsFadeWhatIsBelowThemAndTweensFadeGroupsAndGraphics) {
+    Load(R"({"name": "Faded", "components": [{"type": "RectTransform", "anchoredPosition": [-250, 0],
+        "sizeDelta": [300, 300]}, {"type": "CanvasGroup", "alpha": 0.5}],
+      "children": [{"name": "Red", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "color": "#ff0000"}]}]})");
+    Load(R"({"name": "Fading", "components": [{"type": "RectTransform", "anchoredPosition": [250, 0],
+        "sizeDelta": [300, 300]}, {"type": "Image", "color": "#0000ff"},
+        {"type": "TweenAnimation", "kind": "Fade", "endAlpha": 0, "duration": 0.1, "ease": "Linear"}]})");
+    Draw();
+    EXPECT_TRUE(Near(At({290, 960}), 255, 128, 128)) << "half of the red over white";
+    Frame(10);
+    Draw();
+    EXPECT_TRUE(Near(At({790, 960}), 255, 255, 255)) << "faded out";
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({790, 960}))->Owner().Name(), "Fading") << "and still takes touches";
+}
+
 class UiLayers : public RenderFixture {};
 
 TEST_F(UiLayers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
@@ -230,6 +247,30 @@ TEST_F(UiOverTheWorld, TheUiDrawsInTheRenderersOverlayAndLeavesTheWorldAsItWas) 
     EXPECT_EQ(Pixel({100, 1700}), sky) << "the world draws the same under the UI, frame after frame";
     EXPECT_GT(sky.b, sky.r) << "a sky, not the UI's colour";
     test::SaveScreenshot("ui_over_world");
+}
+
+TEST_F(UiOverTheWorld, TouchesOnAWindowOfAnotherSizeLandWhereThePictureShowsThem) {
+    auto& button = Load(R"({"name": "Go", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]})");
+    int clicks = 0;
+    button.GetComponent<engine::Button>()->Clicked.Listen(this, [&] { ++clicks; });
+    // A landscape window shows the portrait picture scaled by 1.125 between bars 656 pixels wide.
+    engine::Input::SetScreenSize({1920, 1080});
+    Frame();
+    EXPECT_EQ(engine::Ui::ScreenSize(), Vec2(540, 960));
+    Vec2 window = engine::Ui::ToInput(Screen({100, 100}));
+    EXPECT_NEAR(window.x, 656 + 50 * 1.125f, 1.0f);
+    EXPECT_NEAR(window.y, 50 * 1.125f, 1.0f);
+    engine::Input::QueuePress(0, window);
+    Frame();
+    engine::Input::QueueRelease(0);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    engine::Input::QueuePress(0, {300, 60});  // on the bar to the left of the picture
+    Frame();
+    engine::Input::QueueRelease(0);
+    Frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
