@@ -165,8 +165,10 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& file
 
     sprite->_svg = std::move(svg);
     Vec2 small = glm::ceil(sprite->_size / std::max(sprite->_size.x, sprite->_size.y) * 16.0f);
-    if (sprite->Rasterise(static_cast<int>(small.x), static_cast<int>(small.y)).empty())
-        throw ContentError(file, "", "", "the SVG drawing cannot be read");
+    std::vector<uint8_t> sample = sprite->Rasterise(static_cast<int>(small.x), static_cast<int>(small.y));
+    if (sample.empty()) throw ContentError(file, "", "", "the SVG drawing cannot be read");
+    sprite->_opaque = true;
+    for (size_t i = 3; i < sample.size(); i += 4) sprite->_opaque = sprite->_opaque && sample[i] == 255;
     return sprite;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -60,6 +61,15 @@ TEST_F(UiQueries, ButtonsAreNamedByTheShortestEndOfTheirPathAndTextsAsTheyRead) 
     EXPECT_EQ(engine::UiQuery::ReachableButtons(), (std::vector<std::string>{"Shop", "Lobby/Close", "Popup/Close"}));
     EXPECT_EQ(engine::UiQuery::SmallButtons(120), (std::vector<std::string>{"Lobby/Close"}));
     EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP"}));
+
+    // A full screen drawn over the lobby hides its texts; a half-transparent one does not.
+    auto& screen = Load(R"({"name": "Shop", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": "#203040"}],
+      "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 120]},
+        {"type": "Text", "text": "SHOP OFFERS"}]}]})");
+    EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP OFFERS"}));
+    screen.GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP", "SHOP OFFERS"}));
 }
 
 }  // namespace
