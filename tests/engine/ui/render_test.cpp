@@ -154,6 +154,21 @@ TEST_F(UiPictures, GroupsFadeWhatIsBelowThemAndTweensFadeGroupsAndGraphics) {
     EXPECT_EQ(engine::UiEvents::Raycast(Screen({790, 960}))->Owner().Name(), "Fading") << "and still takes touches";
 }
 
+TEST_F(UiPictures, ACoverWithAHoleDrawsAndTakesTouchesOnlyOutsideIt) {
+    Load(R"({"name": "Below", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "Image", "color": "#00ff00"}, {"type": "Button"}]})");
+    Load(R"({"name": "Hole", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "sprite": "sprites/disc", "raycastTarget": false}, {"type": "Mask", "showGraphic": false}],
+      "children": [{"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [1400, 2400]},
+        {"type": "Image", "color": "#000000", "outsideMask": true}]}]})");
+    Draw({1, 0, 0, 1});
+    Shot("cover_with_hole");
+    EXPECT_TRUE(Near(At({540, 960}), 0, 255, 0)) << "the button shows through the hole";
+    EXPECT_TRUE(Near(At({540, 1400}), 0, 0, 0)) << "the cover everywhere else";
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({540, 960}))->Owner().Name(), "Below");
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({540, 1400}))->Owner().Name(), "Cover");
+}
+
 class UiLayers : public RenderFixture {};
 
 TEST_F(UiLayers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
