@@ -262,6 +262,9 @@ TEST_F(UiOverTheWorld, TheUiDrawsInTheRenderersOverlayAndLeavesTheWorldAsItWas) 
     EXPECT_EQ(Pixel({100, 1700}), sky) << "the world draws the same under the UI, frame after frame";
     EXPECT_GT(sky.b, sky.r) << "a sky, not the UI's colour";
     test::SaveScreenshot("ui_over_world");
+    testing_support::AllocationCounter allocations;
+    Frame(3);
+    EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of world and UI allocates nothing";
 }
 
 TEST_F(UiOverTheWorld, TouchesOnAWindowOfAnotherSizeLandWhereThePictureShowsThem) {
