@@ -48,6 +48,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "platform/placeholder_ad_view.h"
 
 namespace app {
 
@@ -102,6 +103,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::LayoutElement>("LayoutElement");
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
+    engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");

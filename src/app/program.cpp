@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_system.h"
 #include "platform/data_folder.h"
+#include "platform/placeholder_ad_view.h"
 
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");
     engine::Scenes::LoadAsync(0);
+    platform::PlaceholderAdView::Create();
 }
 
 Program::~Program() {
