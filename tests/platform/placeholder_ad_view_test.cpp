@@ -27,7 +27,7 @@ bool Has(const Names& names, const std::string& name) {
 template <class Base>
 class AdView : public Base {
 protected:
-    AdView() {
+    explicit AdView(Vec2 screen = {540, 960}) : Base(screen) {
         std::error_code error;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
         std::filesystem::path content = engine::Resources::FindRoot(exe.parent_path());
@@ -140,6 +140,39 @@ TEST_F(PlaceholderAdViews, ABannerRunsAlongTheBottomWithoutTakingTouches) {
     EXPECT_FALSE(Has(UiQuery::VisibleTexts(), "Advertisement banner"));
 }
 
+/// The card, its close button and the banner at a phone's, a tall phone's and a tablet's shape.
+class PlaceholderAdLayout : public AdView<ui_testing::UiFixture>, public testing::WithParamInterface<Vec2> {
+protected:
+    PlaceholderAdLayout() : AdView(GetParam()) {}
+    engine::Rect Bounds(const std::string& name) const {
+        return UiQuery::FindByPathEnd(name).at(0)->GetComponent<engine::RectTransform>()->ScreenBounds();
+    }
+};
+
+TEST_P(PlaceholderAdLayout, EverythingFitsTheScreenApart) {
+    ads->CreateBanner("banner", "test");
+    ads->ShowBanner("banner");
+    Show(platform::AdFormat::Rewarded);
+    engine::Rect screen = canvas->ScreenArea();
+    engine::Rect card = Bounds("AdCard"), close = Bounds("AdClose"), banner = Bounds("AdBanner");
+    for (const engine::Rect& rect : {card, close, banner}) EXPECT_EQ(screen.Intersect(rect), rect) << "on screen";
+    EXPECT_EQ(card.Intersect(close).size, Vec2(0)) << "the close button is clear of the card";
+    EXPECT_EQ(card.Intersect(banner).size, Vec2(0)) << "the card is clear of the banner";
+    EXPECT_NEAR(banner.size.x, screen.size.x, 1);
+    EXPECT_TRUE(UiQuery::SmallButtons(120).empty());
+    for (const char* label : {"Kind", "Countdown", "Note", "Caption", "AdBanner/Label"}) {
+        auto* text = UiQuery::FindByPathEnd(label).at(0)->GetComponent<engine::Text>();
+        EXPECT_EQ(text->ShownFontSize(), text->FontSize()) << label << " fits without shrinking";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlaceholderAdLayout,
+                         testing::Values(Vec2(540, 960), Vec2(432, 960), Vec2(720, 960), Vec2(1200, 960)),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
 using PlaceholderAdPictures = AdView<ui_testing::RenderFixture>;
 
 TEST_F(PlaceholderAdPictures, EachFormatDrawsOverTheGame) {
@@ -154,7 +187,7 @@ TEST_F(PlaceholderAdPictures, EachFormatDrawsOverTheGame) {
     Show(platform::AdFormat::Rewarded);
     Draw();
     Shot("ad_rewarded");
-    EXPECT_TRUE(ui_testing::Near(At({540, 960 - 30 - 680}), 0xff, 0xf7, 0xe8, 24)) << "the card";
+    EXPECT_TRUE(ui_testing::Near(At({540, 960 + 20 - 680}), 0xff, 0xf7, 0xe8, 24)) << "the card";
     Wait(PlaceholderAdNetwork::kRewardedSeconds);
     ads->Close();
     Wait(0.1);
