@@ -87,16 +87,15 @@ void PlaceholderAdView::Follow(const PlaceholderAdNetwork& network) {
         if (close.ActiveSelf() != screen.canClose) close.SetActive(screen.canClose);
     }
 
-    std::optional<BannerView> banner = network.VisibleBanner();
+    const engine::Vec4* background = network.VisibleBannerBackground();
     engine::SceneObject& strip = _banner->Owner();
-    if (strip.ActiveSelf() != banner.has_value()) strip.SetActive(banner.has_value());
-    if (banner) {
+    if (strip.ActiveSelf() != (background != nullptr)) strip.SetActive(background != nullptr);
+    if (background) {
         if (engine::Canvas* canvas = _banner->GetCanvas()) {
             float height = std::round(canvas->Size().x * kBannerAspect);
             if (_banner->SizeDelta().y != height) _banner->SetSizeDelta({_banner->SizeDelta().x, height});
         }
-        const engine::Vec4& background = banner->background;
-        _bannerFace->SetColor({background.r, background.g, background.b, background.a});
+        _bannerFace->SetColor({background->r, background->g, background->b, background->a});
     }
 }
 

@@ -256,6 +256,12 @@ std::optional<BannerView> PlaceholderAdNetwork::VisibleBanner() const {
     return std::nullopt;
 }
 
+const engine::Vec4* PlaceholderAdNetwork::VisibleBannerBackground() const {
+    for (const auto& [id, unit] : _units)
+        if (unit.format == AdFormat::Banner && unit.visible) return &unit.background;
+    return nullptr;
+}
+
 void PlaceholderAdNetwork::OnFrame() {
     std::vector<std::function<void()>> due;
     due.swap(_later);

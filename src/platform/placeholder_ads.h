@@ -75,6 +75,8 @@ public:
     /// For a view: the full-screen ad and the banner on screen.
     const AdScreen& Screen() const { return _screen; }
     std::optional<BannerView> VisibleBanner() const;
+    /// The background of the banner on screen, or null when none is; allocates nothing, for a view's every frame.
+    const engine::Vec4* VisibleBannerBackground() const;
     /// The close button; false when nothing is up or it cannot close yet.
     bool Close();
     /// A tap on the ad or the banner.

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
 #include "platform/placeholder_ads.h"
+#include "support/allocations.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -176,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlaceholderAdLayout,
 using PlaceholderAdPictures = AdView<ui_testing::RenderFixture>;
 
 TEST_F(PlaceholderAdPictures, EachFormatDrawsOverTheGame) {
-    ads->CreateBanner("banner", "test");
-    ads->ShowBanner("banner");
+    const char* unit = "banner-unit-of-a-realistic-length";
+    ads->CreateBanner(unit, "test");
+    ads->ShowBanner(unit);
     Wait(PlaceholderAdNetwork::kLoadSeconds + 0.1);
     Draw();
     Shot("ad_banner");
@@ -187,6 +189,12 @@ TEST_F(PlaceholderAdPictures, EachFormatDrawsOverTheGame) {
     Show(platform::AdFormat::Rewarded);
     Draw();
     Shot("ad_rewarded");
+    {
+        testing_support::AllocationCounter allocations;
+        Draw();
+        Draw();
+        EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of the card and the banner allocates nothing";
+    }
     EXPECT_TRUE(ui_testing::Near(At({540, 960 + 20 - 680}), 0xff, 0xf7, 0xe8, 24)) << "the card";
     Wait(PlaceholderAdNetwork::kRewardedSeconds);
     ads->Close();
