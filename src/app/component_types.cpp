@@ -26,6 +26,8 @@
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
 #include "engine/tween/tween_animation.h"
+#include "foundation/engine_ext.h"
+#include "foundation/pooling.h"
 
 namespace app {
 
@@ -49,6 +51,14 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::NavMeshObstacle>("NavMeshObstacle");
     engine::ComponentTypes::Add<engine::Spline>("Spline");
     engine::ComponentTypes::Add<engine::SplineFollower>("SplineFollower");
+    engine::ComponentTypes::Add<foundation::GenericPooler>("GenericPooler");
+    engine::ComponentTypes::Add<foundation::AutoPooler>("AutoPooler");
+    engine::ComponentTypes::Add<foundation::PoolingPreWarmer>("PoolingPreWarmer");
+    engine::ComponentTypes::Add<foundation::PoolingPreWarmPerFrame>("PoolingPreWarmPerFrame");
+    engine::ComponentTypes::Add<foundation::DisableOnAwake>("DisableOnAwake");
+    engine::ComponentTypes::Add<foundation::DebugDisabled>("DebugDisabled");
+    engine::ComponentTypes::Add<foundation::DebugEnabled>("DebugEnabled");
+    engine::ComponentTypes::Add<foundation::DebugOutputChildren>("DebugOutputChildren");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
