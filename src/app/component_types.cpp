@@ -14,6 +14,9 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/content/types.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_geometry.h"
@@ -22,6 +25,12 @@
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ragdoll/ragdoll.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/model_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -51,6 +60,15 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::NavMeshObstacle>("NavMeshObstacle");
     engine::ComponentTypes::Add<engine::Spline>("Spline");
     engine::ComponentTypes::Add<engine::SplineFollower>("SplineFollower");
+    engine::ComponentTypes::Add<engine::Camera>("Camera");
+    engine::ComponentTypes::Add<engine::CameraBrain>("CameraBrain");
+    engine::ComponentTypes::Add<engine::VirtualCamera>("VirtualCamera");
+    engine::ComponentTypes::Add<engine::Light>("Light");
+    engine::ComponentTypes::Add<engine::ModelRenderer>("ModelRenderer");
+    engine::ComponentTypes::Add<engine::ParticleSystem>("ParticleSystem");
+    engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
+    engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
+    engine::ComponentTypes::Add<engine::SpriteRenderer>("SpriteRenderer");
     engine::ComponentTypes::Add<foundation::GenericPooler>("GenericPooler");
     engine::ComponentTypes::Add<foundation::AutoPooler>("AutoPooler");
     engine::ComponentTypes::Add<foundation::PoolingPreWarmer>("PoolingPreWarmer");
@@ -95,6 +113,7 @@ void RegisterTypes() {
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
+    engine::Graphics::RegisterLoaders();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();

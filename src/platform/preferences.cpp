@@ -161,6 +161,8 @@ Stores& TheStores() {
     return stores;
 }
 
+const bool kRegistered = engine::OnAppReset(&Preferences::Reset);
+
 }  // namespace
 
 PreferenceStore& Preferences::Game() {

@@ -1,0 +1,158 @@
+#include "platform/analytics.h"
+
+#include "engine/app.h"
+#include "engine/core/reset.h"
+#include "platform/main_thread.h"
+#include "platform/preferences.h"
+
+namespace platform {
+namespace {
+
+/// Shared preference that keeps the installation's identifier.
+constexpr const char* kInstallationIdKey = "attribution_installation_id";
+
+class LocalAnalyticsBackend final : public AnalyticsBackend {
+public:
+    void LogEvent(std::string_view name, const EventParameters& parameters) override {
+        EventLog::Append({"analytics", std::string(name), {{"params", parameters}}});
+    }
+    void SubscribeToTopic(std::string_view topic) override {
+        EventLog::Append({"messaging", "subscribe", {{"params", {{"topic", std::string(topic)}}}}});
+    }
+};
+
+class LocalAttribution final : public Attribution {
+public:
+    void Start(std::string_view appToken) override {
+        _started = true;
+        PreferenceStore& shared = Preferences::Shared();
+        _installationId = shared.GetString(kInstallationIdKey);
+        if (_installationId.empty()) {
+            // Made from the first start's date and the app token, so the scripted player replays it exactly.
+            int64_t ticks = engine::App::Current() ? engine::App::Current()->GetClock().UtcNow().ticks : 0;
+            _installationId = EventLog::Fingerprint(fmt::format("{}|{}", ticks, appToken)) +
+                              EventLog::Fingerprint(fmt::format("{}|{}", appToken, ticks));
+            shared.SetString(kInstallationIdKey, _installationId);
+            shared.Save();
+        }
+        EventLog::Append({"attribution", "start", {{"params", {{"installation", _installationId}}}}});
+    }
+    void TrackEvent(const AttributionEvent& event) override {
+        EventLog::Append({"attribution",
+                          "token " + EventLog::Fingerprint(event.token),
+                          {{"callback", event.callbackParameters}, {"partner", event.partnerParameters}}});
+    }
+    void TrackAdRevenue(const AdRevenueRecord& record) override {
+        EventLog::Append({"ad_revenue",
+                          record.source,
+                          {{"params",
+                            {{"revenue", record.revenue},
+                             {"currency", record.currency},
+                             {"network", record.network},
+                             {"ad_unit", record.adUnit},
+                             {"placement", record.placement}}},
+                           {"callback", record.callbackParameters}}});
+    }
+    std::string InstallationId() override { return _started ? _installationId : std::string(); }
+    void RequestAttribution(std::function<void(const AttributionInfo&)> done) override {
+        MainThread::Post([done = std::move(done)] {
+            if (done) done(AttributionInfo{"Organic", ""});
+        });
+    }
+
+private:
+    bool _started = false;
+    std::string _installationId;
+};
+
+class LocalGameStats final : public GameStats {
+public:
+    void Initialize() override { _initialized = true; }
+    bool IsInitialized() const override { return _initialized; }
+    void Progression(ProgressionStatus status, std::string_view name) override {
+        const char* statusName = status == ProgressionStatus::Start      ? "start"
+                                 : status == ProgressionStatus::Complete ? "complete"
+                                                                         : "fail";
+        EventLog::Append({"progression", std::string(name), {{"params", {{"status", std::string(statusName)}}}}});
+    }
+    void Design(std::string_view name) override { EventLog::Append({"design", std::string(name), {}}); }
+
+private:
+    bool _initialized = false;
+};
+
+class LocalSocialEvents final : public SocialEvents {
+public:
+    void Initialize(std::function<void()> done) override {
+        _initialized = true;
+        MainThread::Post([done = std::move(done)] {
+            if (done) done();
+        });
+    }
+    bool IsInitialized() const override { return _initialized; }
+    void ActivateApp() override { EventLog::Append({"social", "activate_app", {}}); }
+    void LogAppEvent(std::string_view name, double value, const EventParameters& parameters) override {
+        EventParameters all{{"value", value}};
+        all.insert(all.end(), parameters.begin(), parameters.end());
+        EventLog::Append({"social", std::string(name), {{"params", all}}});
+    }
+
+private:
+    bool _initialized = false;
+};
+
+struct Installed {
+    std::unique_ptr<AnalyticsBackend> backend;
+    std::unique_ptr<Attribution> attribution;
+    std::unique_ptr<GameStats> gameStats;
+    std::unique_ptr<SocialEvents> social;
+};
+
+Installed& TheInstalled() {
+    static Installed installed;
+    return installed;
+}
+
+template <class Local, class Service>
+Service& CurrentOrLocal(std::unique_ptr<Service>& slot) {
+    if (!slot) slot = std::make_unique<Local>();
+    return *slot;
+}
+
+const bool registered = engine::OnAppReset([] { TheInstalled() = Installed{}; });
+
+}  // namespace
+
+AnalyticsBackend& AnalyticsBackend::Current() {
+    (void)registered;
+    return CurrentOrLocal<LocalAnalyticsBackend>(TheInstalled().backend);
+}
+void AnalyticsBackend::Install(std::unique_ptr<AnalyticsBackend> service) {
+    TheInstalled().backend = std::move(service);
+}
+
+Attribution& Attribution::Current() {
+    (void)registered;
+    return CurrentOrLocal<LocalAttribution>(TheInstalled().attribution);
+}
+void Attribution::Install(std::unique_ptr<Attribution> service) {
+    TheInstalled().attribution = std::move(service);
+}
+
+GameStats& GameStats::Current() {
+    (void)registered;
+    return CurrentOrLocal<LocalGameStats>(TheInstalled().gameStats);
+}
+void GameStats::Install(std::unique_ptr<GameStats> service) {
+    TheInstalled().gameStats = std::move(service);
+}
+
+SocialEvents& SocialEvents::Current() {
+    (void)registered;
+    return CurrentOrLocal<LocalSocialEvents>(TheInstalled().social);
+}
+void SocialEvents::Install(std::unique_ptr<SocialEvents> service) {
+    TheInstalled().social = std::move(service);
+}
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/remote_config.h"
+
+#include "engine/app.h"
+#include "engine/core/log.h"
+#include "engine/core/reset.h"
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+#include "platform/main_thread.h"
+#include "platform/worker.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+engine::Date Now() {
+    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
+}
+
+std::string Trimmed(std::string_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string ToText(const RemoteDefault& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? "true" : "false";
+            else
+                return nlohmann::json(v).dump();
+        },
+        value);
+}
+
+std::unique_ptr<RemoteConfig>& Installed() {
+    static std::unique_ptr<RemoteConfig> installed;
+    return installed;
+}
+
+const bool registered = engine::OnAppReset([] { Installed().reset(); });
+
+}  // namespace
+
+int64_t RemoteValue::AsInt64() const {
+    std::string text = Trimmed(_text);
+    int64_t whole = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (error == std::errc() && end == text.data() + text.size()) return whole;
+    double number = AsDouble();
+    if (!std::isfinite(number)) return 0;
+    if (number >= 9.2e18) return INT64_MAX;
+    if (number <= -9.2e18) return INT64_MIN;
+    return static_cast<int64_t>(number);
+}
+
+double RemoteValue::AsDouble() const {
+    std::string text = Trimmed(_text);
+    if (text.empty()) return 0;
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(number) ? number : 0;
+}
+
+bool RemoteValue::AsBool() const {
+    std::string text = Trimmed(_text);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true" || text == "1" || text == "yes" || text == "y" || text == "on";
+}
+
+RemoteConfig& RemoteConfig::Current() {
+    (void)registered;
+    if (!Installed()) Installed() = std::make_unique<LocalRemoteConfig>();
+    return *Installed();
+}
+
+void RemoteConfig::Install(std::unique_ptr<RemoteConfig> service) {
+    Installed() = std::move(service);
+}
+
+LocalRemoteConfig::LocalRemoteConfig() = default;
+
+void LocalRemoteConfig::Initialize(std::function<void(bool available)> done) {
+    MainThread::Sender sender = MainThread::Here();
+    Worker::Run([shared = _shared, sender, done = std::move(done)]() mutable {
+        shared->ready = true;
+        sender.Post([done = std::move(done)] {
+            if (done) done(true);
+        });
+    });
+}
+
+bool LocalRemoteConfig::IsReady() const {
+    return _shared->ready;
+}
+
+void LocalRemoteConfig::SetDefaults(const RemoteDefaults& defaults, std::function<void()> done) {
+    for (const auto& [key, value] : defaults) _defaults[key] = ToText(value);
+    MainThread::Post([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(FetchStatus, const std::string&)> done) {
+    if (_hasFetched && !_fetching && Now().SecondsSince(_info.fetchTime) < cacheSeconds) {
+        MainThread::Post([done = std::move(done)] {
+            if (done) done(FetchStatus::Success, {});
+        });
+        return;
+    }
+    _waiting.push_back(std::move(done));
+    if (_fetching) return;
+    _fetching = true;
+    _info.lastStatus = FetchStatus::Pending;
+    std::filesystem::path file = DataFolder::Path() / kFileName;
+    MainThread::Sender sender = MainThread::Here();
+    std::weak_ptr<bool> alive = _alive;
+    Worker::Run([this, alive, sender, file] {
+        std::optional<Values> values;
+        std::string error;
+        std::optional<std::string> text = PosixFileSystem().Read(file);
+        if (!text) {
+            values.emplace();  // nothing on the server side: the defaults stand
+        } else {
+            try {
+                nlohmann::json document = nlohmann::json::parse(*text);
+                if (!document.is_object()) throw std::runtime_error("not an object of keys and values");
+                values.emplace();
+                for (const auto& [key, value] : document.items()) {
+                    if (value.is_null()) continue;
+                    (*values)[key] = value.is_string()    ? value.get<std::string>()
+                                     : value.is_boolean() ? std::string(value.get<bool>() ? "true" : "false")
+                                                          : value.dump();
+                }
+            } catch (const std::exception& exception) {
+                values.reset();
+                error = file.string() + ": " + exception.what();
+            }
+        }
+        sender.Post([this, alive, values = std::move(values), error = std::move(error)]() mutable {
+            if (!alive.expired()) Fetched(std::move(values), std::move(error));
+        });
+    });
+}
+
+void LocalRemoteConfig::Fetched(std::optional<Values> values, std::string error) {
+    _fetching = false;
+    FetchStatus status = values ? FetchStatus::Success : FetchStatus::Failure;
+    _info.lastStatus = status;
+    if (values) {
+        _fetched = std::move(*values);
+        _hasFetched = true;
+        _info.fetchTime = Now();
+    } else {
+        _info.failure = FetchFailure::Error;
+        if (error != _lastWarning) engine::Log::Warning("{}; the configuration in force is kept", error);
+        _lastWarning = error;
+    }
+    std::vector<std::function<void(FetchStatus, const std::string&)>> waiting;
+    waiting.swap(_waiting);
+    for (auto& done : waiting)
+        if (done) done(status, error);
+}
+
+void LocalRemoteConfig::Activate(std::function<void(bool changed)> done) {
+    bool changed = _hasFetched && _active != _fetched;
+    if (_hasFetched) _active = _fetched;
+    MainThread::Post([done = std::move(done), changed] {
+        if (done) done(changed);
+    });
+}
+
+RemoteValue LocalRemoteConfig::Value(std::string_view key) const {
+    if (auto found = _active.find(key); found != _active.end()) return {found->second, RemoteValue::Source::Remote};
+    if (auto found = _defaults.find(key); found != _defaults.end())
+        return {found->second, RemoteValue::Source::Default};
+    return {};
+}
+
+}  // namespace platform

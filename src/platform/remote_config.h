@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/time.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+/// A configuration value as the service holds it, text, with the service's conversions.
+class RemoteValue {
+public:
+    enum class Source { Static, Default, Remote };  ///< nowhere (an unknown key), the game's defaults, the fetch
+
+    RemoteValue() = default;
+    RemoteValue(std::string text, Source source) : _text(std::move(text)), _source(source) {}
+
+    const std::string& AsString() const { return _text; }
+    /// A whole number; a number with a fraction is cut toward zero; 0 for anything else.
+    int64_t AsInt64() const;
+    /// 0 when the text is not a number.
+    double AsDouble() const;
+    /// "true", "1", "yes", "y" and "on", in any case, are true; anything else is false.
+    bool AsBool() const;
+    Source GetSource() const { return _source; }
+
+private:
+    std::string _text;
+    Source _source = Source::Static;
+};
+
+using RemoteDefault = std::variant<std::string, int64_t, double, bool>;
+using RemoteDefaults = std::vector<std::pair<std::string, RemoteDefault>>;
+
+enum class FetchStatus { Success, Failure, Pending };
+enum class FetchFailure { Invalid, Throttled, Error };
+
+struct FetchInfo {
+    FetchStatus lastStatus = FetchStatus::Pending;
+    FetchFailure failure = FetchFailure::Invalid;  ///< why the last fetch failed
+    engine::Date throttledUntil;
+    engine::Date fetchTime;  ///< of the last successful fetch
+};
+
+/// Remote configuration: defaults set by the game, values fetched from the service, which take effect on
+/// Activate. A key that is fetched wins over its default. Every callback runs on the main thread at a later frame.
+class RemoteConfig {
+public:
+    virtual ~RemoteConfig() = default;
+    /// Gets the service ready; `done(available)` follows. IsReady turns true on a worker thread before that.
+    virtual void Initialize(std::function<void(bool available)> done) = 0;
+    /// Thread-safe.
+    virtual bool IsReady() const = 0;
+    /// Adds defaults, each replacing an earlier default of its key and keeping the others.
+    virtual void SetDefaults(const RemoteDefaults& defaults, std::function<void()> done = nullptr) = 0;
+    /// Fetches the remote values, which wait for Activate. Within `cacheSeconds` of the last successful fetch the
+    /// values already fetched are kept. `done` gets the outcome and, for a failure, what went wrong.
+    virtual void Fetch(double cacheSeconds, std::function<void(FetchStatus, const std::string& error)> done) = 0;
+    /// Puts the fetched values in force; `done(changed)` says whether any value changed.
+    virtual void Activate(std::function<void(bool changed)> done = nullptr) = 0;
+    virtual FetchInfo Info() const = 0;
+    virtual RemoteValue Value(std::string_view key) const = 0;
+
+    static RemoteConfig& Current();
+    static void Install(std::unique_ptr<RemoteConfig> service);
+};
+
+/// The local service: the values are those of remote_config.json in the data folder, a JSON object of keys to
+/// texts, numbers or booleans (anything else is kept as its JSON text). No file means no remote values. A file that
+/// is not such an object fails the fetch, keeps the values in force and logs one warning.
+class LocalRemoteConfig final : public RemoteConfig {
+public:
+    static constexpr const char* kFileName = "remote_config.json";
+
+    LocalRemoteConfig();
+    void Initialize(std::function<void(bool available)> done) override;
+    bool IsReady() const override;
+    void SetDefaults(const RemoteDefaults& defaults, std::function<void()> done) override;
+    void Fetch(double cacheSeconds, std::function<void(FetchStatus, const std::string& error)> done) override;
+    void Activate(std::function<void(bool changed)> done) override;
+    FetchInfo Info() const override { return _info; }
+    RemoteValue Value(std::string_view key) const override;
+
+private:
+    using Values = std::map<std::string, std::string, std::less<>>;
+    struct Shared {
+        std::atomic<bool> ready{false};
+    };
+    void Fetched(std::optional<Values> values, std::string error);
+
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Values _defaults;
+    Values _fetched;
+    Values _active;
+    bool _hasFetched = false;
+    bool _fetching = false;
+    std::vector<std::function<void(FetchStatus, const std::string&)>> _waiting;
+    FetchInfo _info;
+    std::string _lastWarning;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/app.h"
+#include "engine/core/application.h"
+#include "platform/analytics.h"
+#include "platform/event_log.h"
+#include "platform/preferences.h"
+#include "support/temporary_data_folder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class Events : public testing::Test {
+protected:
+    Events() { platform::Preferences::Reset(); }
+    ~Events() override { platform::Preferences::Reset(); }
+
+    std::vector<ordered_json> FileLines() {
+        std::vector<ordered_json> lines;
+        std::string text = data.Read(platform::EventLog::kFileName);
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(ordered_json::parse(text.substr(start, end - start)));
+        return lines;
+    }
+
+    testing_support::TemporaryDataFolder data;
+    engine::ManualClock clock;
+    std::unique_ptr<engine::App> app = std::make_unique<engine::App>(engine::AppOptions{1, &clock});
+};
+
+TEST_F(Events, EachServiceAppendsItsKindWithParametersInOrder) {
+    platform::AnalyticsBackend::Current().LogEvent("win_level_007", {{"zeta", int64_t{3}}, {"alpha", 0.5}});
+    platform::AttributionEvent event{"abc123token"};
+    event.AddCallbackParameter("test_name", "grace");
+    event.AddCallbackParameter("fetch_status", "success");
+    event.AddPartnerParameter("user_id", "u1");
+    platform::Attribution::Current().TrackEvent(event);
+    platform::AdRevenueRecord revenue{"placeholder_mediation", 0.012, "USD", "Placeholder", "int-unit", "Unknown"};
+    revenue.AddCallbackParameter("ad_type", "Interstitial");
+    platform::Attribution::Current().TrackAdRevenue(revenue);
+    platform::GameStats::Current().Progression(platform::ProgressionStatus::Complete, "level0007");
+    platform::SocialEvents::Current().LogAppEvent("Interstitial", 0.012);
+    EXPECT_EQ(data.Read(platform::EventLog::kFileName), "<none>") << "written later, not at every event";
+
+    engine::Application::SetFocus(false);
+    std::vector<ordered_json> lines = FileLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["kind"], "analytics");
+    EXPECT_EQ(lines[0]["name"], "win_level_007");
+    EXPECT_EQ(lines[0]["params"].dump(), R"({"zeta":3,"alpha":0.5})");
+    EXPECT_EQ(lines[0]["time"], 1767225600.0) << "the game's clock";
+    EXPECT_EQ(lines[1]["kind"], "attribution");
+    EXPECT_EQ(lines[1]["callback"].dump(), R"({"test_name":"grace","fetch_status":"success"})");
+    EXPECT_EQ(lines[1]["partner"].dump(), R"({"user_id":"u1"})");
+    EXPECT_EQ(lines[2]["kind"], "ad_revenue");
+    EXPECT_EQ(lines[2]["params"]["revenue"], 0.012);
+    EXPECT_EQ(lines[2]["params"]["ad_unit"], "int-unit");
+    EXPECT_EQ(lines[2]["callback"]["ad_type"], "Interstitial");
+    EXPECT_EQ(lines[3]["kind"], "progression");
+    EXPECT_EQ(lines[3]["params"]["status"], "complete");
+    EXPECT_EQ(lines[4]["kind"], "social");
+    EXPECT_EQ(lines[4]["params"]["value"], 0.012);
+
+    // The next game appends to the same file.
+    app.reset();
+    app = std::make_unique<engine::App>(engine::AppOptions{1, &clock});
+    platform::AnalyticsBackend::Current().LogEvent("second_game");
+    app.reset();
+    lines = FileLines();
+    ASSERT_EQ(lines.size(), 6u) << "the end of a game writes what is left";
+    EXPECT_EQ(lines[5]["name"], "second_game");
+}
+
+TEST_F(Events, KeysTokensAndEmailAddressesStayOutOfTheFile) {
+    platform::Attribution::Current().Start("app-token-SECRET1");
+    platform::AttributionEvent event{"event-token-SECRET2"};
+    event.AddCallbackParameter("TC_String", "CPx");
+    platform::Attribution::Current().TrackEvent(event);
+    platform::AnalyticsBackend::Current().LogEvent("login", {{"sdk_key", std::string("SECRET3")},
+                                                             {"user_email", std::string("SECRET4")},
+                                                             {"entered", std::string("someone.SECRET5@example.org")},
+                                                             {"level", int64_t{4}},
+                                                             {"note", std::string("@home, not an address")}});
+    platform::EventLog::Flush();
+    std::string text = data.Read(platform::EventLog::kFileName);
+    EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    EXPECT_NE(text.find(platform::EventLog::Fingerprint("event-token-SECRET2")), std::string::npos);
+    EXPECT_NE(text.find(R"("level":4)"), std::string::npos);
+    EXPECT_NE(text.find("@home, not an address"), std::string::npos);
+    EXPECT_FALSE(platform::Attribution::Current().InstallationId().empty());
+}
+
+TEST_F(Events, PastTheLimitTheOldestHalfGoes) {
+    platform::EventLog::SetLimit(4000);
+    for (int i = 0; i < 400; ++i) platform::AnalyticsBackend::Current().LogEvent(fmt::format("event_{:03}", i));
+    platform::EventLog::Flush();
+    std::string text = data.Read(platform::EventLog::kFileName);
+    EXPECT_LE(text.size(), 4000u);
+    EXPECT_GE(text.size(), 2000u - 100u);
+    std::vector<ordered_json> lines = FileLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "event_399");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_LT(lines[i - 1]["name"].get<std::string>(), lines[i]["name"].get<std::string>()) << "in order";
+}
+
+}  // namespace
