@@ -6,6 +6,7 @@
 #include "data/game_settings.h"
 #include "data/hands.h"
 #include "data/locations.h"
+#include "data/platform.h"
 #include "data/player_profile.h"
 #include "data/rewards.h"
 #include "data/skin_config.h"
@@ -36,7 +37,11 @@
 #include "engine/spline/spline_follower.h"
 #include "engine/tween/tween_animation.h"
 #include "foundation/engine_ext.h"
+#include "foundation/extensions.h"
+#include "foundation/haptic_wrapper.h"
+#include "foundation/hub_helpers.h"
 #include "foundation/pooling.h"
+#include "foundation/state_events.h"
 
 namespace app {
 
@@ -77,6 +82,18 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::DebugDisabled>("DebugDisabled");
     engine::ComponentTypes::Add<foundation::DebugEnabled>("DebugEnabled");
     engine::ComponentTypes::Add<foundation::DebugOutputChildren>("DebugOutputChildren");
+    engine::ComponentTypes::Add<foundation::HapticWrapper>("HapticWrapper");
+    engine::ComponentTypes::Add<foundation::ParentChangerUtility>("ParentChangerUtility");
+    engine::ComponentTypes::Add<foundation::CopyTransform>("CopyTransform");
+    engine::ComponentTypes::Add<foundation::FadeAfter>("FadeAfter");
+    engine::ComponentTypes::Add<foundation::HideAfter>("HideAfter");
+    engine::ComponentTypes::Add<foundation::SceneLoader>("SceneLoader");
+    engine::ComponentTypes::Add<foundation::StateEvents>("StateEvents");
+    engine::ComponentTypes::Add<foundation::TapLocker>("TapLocker");
+    engine::ComponentTypes::Add<foundation::FPS>("FPS");
+    engine::ComponentTypes::Add<foundation::LimitCameraFarPlane>("LimitCameraFarPlane");
+    engine::ComponentTypes::Add<foundation::LongCollisionEvent>("LongCollisionEvent");
+    engine::ComponentTypes::Add<data::Platform>("Platform");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
