@@ -36,6 +36,8 @@
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
 #include "engine/tween/tween_animation.h"
+#include "foundation/audio/audio_event.h"
+#include "foundation/audio/music_player.h"
 #include "foundation/engine_ext.h"
 #include "foundation/extensions.h"
 #include "foundation/haptic_wrapper.h"
@@ -94,12 +96,20 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::LimitCameraFarPlane>("LimitCameraFarPlane");
     engine::ComponentTypes::Add<foundation::LongCollisionEvent>("LongCollisionEvent");
     engine::ComponentTypes::Add<data::Platform>("Platform");
+    engine::ComponentTypes::Add<foundation::AudioObject>("AudioObject");
+    engine::ComponentTypes::Add<foundation::AudioSync>("AudioSync");
+    engine::ComponentTypes::Add<foundation::AudioSyncTarget>("AudioSyncTarget");
+    engine::ComponentTypes::Add<foundation::PlaySound>("PlaySound");
+    engine::ComponentTypes::Add<foundation::MusicPlayer>("MusicPlayer");
+    engine::ComponentTypes::Add<foundation::LoopSoundPlayer>("LoopSoundPlayer");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
+    engine::AssetTypes::Add<foundation::SimpleAudioEvent>("SimpleAudioEvent");
+    engine::AssetTypes::Add<foundation::MusicSettings>("MusicSettings");
     engine::AssetTypes::Add<data::Symbol>("Symbol");
     engine::AssetTypes::Add<data::ElementPairs>("ElementPairs");
     engine::AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");
