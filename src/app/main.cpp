@@ -1,7 +1,10 @@
 #include "app/program.h"
 #include "engine/content/fields.h"
+#include "engine/content/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 
@@ -78,10 +81,27 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<engine::Renderer> renderer;
+    try {
+        engine::Vec2 size = platform::Window::GameSize(window->Size());
+        renderer = std::make_unique<engine::Renderer>(engine::Resources::Root() / "shaders",
+                                                      engine::RendererOptions{glm::ivec2(size)});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "longarm: %s\n", error.what());
+        return 1;
+    }
+    engine::Graphics::Install(renderer.get());
+
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     while (window->PumpEvents() && !engine::Application::QuitRequested()) {
+        // A resized window gets an image of the game's shape, centred, with bars beside a wide one.
+        glm::ivec2 windowSize(window->Size());
+        glm::ivec2 gameSize(platform::Window::GameSize(window->Size()));
+        if (gameSize != renderer->Size()) renderer->Resize(gameSize);
+        window->SetViewport(engine::Vec2((windowSize - gameSize) / 2), engine::Vec2(gameSize));
         program->RunFrame();
+        renderer->PresentToWindow(windowSize);
         window->Swap();
         // Hold the target frame rate; a late frame starts the next one at once.
         nextFrame += std::chrono::microseconds(1'000'000 / std::max(1, engine::Application::TargetFrameRate()));
@@ -92,6 +112,7 @@ int Run(int argc, char** argv) {
             nextFrame = now;
     }
     program->Shutdown();
+    engine::Graphics::Install(nullptr);
     return 0;
 }
 

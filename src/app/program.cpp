@@ -4,7 +4,9 @@
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/ui_system.h"
 #include "platform/data_folder.h"
 
 #include <unistd.h>
@@ -42,6 +44,9 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     engine::AudioSettings audio;
     audio.output = options.soundCard ? engine::AudioOutput::Auto : engine::AudioOutput::Loopback;
     engine::Audio::Install(std::make_unique<engine::AudioSystem>(audio));
+    // The UI draws over the world, into the renderer's image, whenever a renderer is installed.
+    engine::Ui::SetDrawsInFrame(false);
+    engine::Graphics::Overlay.Add(&engine::Ui::Draw);
     _scenes = std::make_unique<engine::ContentSceneSource>();
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");

@@ -7,7 +7,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <stdexcept>
 
@@ -20,10 +22,13 @@ void OnTerminationSignal(int) {
     terminationRequested = true;
 }
 
+/// Window coordinates (points, from the top left) to drawable pixels from the bottom left.
 engine::Vec2 ToBottomLeft(SDL_Window* window, int x, int y) {
-    int width = 0, height = 0;
+    int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
     SDL_GetWindowSize(window, &width, &height);
-    return {static_cast<float>(x), static_cast<float>(height - y)};
+    SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+    float scale = width > 0 ? static_cast<float>(pixelsWide) / static_cast<float>(width) : 1.0f;
+    return {static_cast<float>(x) * scale, static_cast<float>(pixelsHigh) - static_cast<float>(y) * scale};
 }
 
 }  // namespace
@@ -66,14 +71,15 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool hidden) {
     if (!version || std::string_view(version).find("OpenGL ES 3") == std::string_view::npos)
         throw std::runtime_error(std::string("OpenGL ES 3.0 is not available (got ") + (version ? version : "nothing") +
                                  ")");
-    engine::Input::SetScreenSize(window->Size());
+    engine::Input::SetScreenSize(GameSize(window->Size()));
     return window;
 }
 
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Video stays up until the process ends: shutting it down unloads the GL driver, whose own allocations then
+    // look like leaks of ours.
 }
 
 engine::Vec2 Window::Size() const {
@@ -93,15 +99,16 @@ bool Window::PumpEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Application::SetFocus(false);
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::Application::SetPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine::Application::SetPaused(false);
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine::Input::SetScreenSize(Size());
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine::Input::SetScreenSize(GameSize(Size()));
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
-                    engine::Input::QueuePress(0, ToBottomLeft(window, event.button.x, event.button.y));
+                    engine::Input::QueuePress(0,
+                                              ToBottomLeft(window, event.button.x, event.button.y) - _viewportOffset);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.state & SDL_BUTTON_LMASK)
-                    engine::Input::QueueMove(0, ToBottomLeft(window, event.motion.x, event.motion.y));
+                    engine::Input::QueueMove(0, ToBottomLeft(window, event.motion.x, event.motion.y) - _viewportOffset);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) engine::Input::QueueRelease(0);
@@ -110,7 +117,8 @@ bool Window::PumpEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 engine::Vec2 size = Size();
-                engine::Vec2 position(event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y);
+                engine::Vec2 position =
+                    engine::Vec2(event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y) - _viewportOffset;
                 int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
                 if (event.type == SDL_FINGERDOWN)
                     engine::Input::QueuePress(id, position);
@@ -129,6 +137,15 @@ bool Window::PumpEvents() {
     }
     if (terminationRequested) _closing = true;
     return !_closing;
+}
+
+engine::Vec2 Window::GameSize(engine::Vec2 windowSize) {
+    return {std::min(windowSize.x, std::floor(windowSize.y * 0.75f)), windowSize.y};
+}
+
+void Window::SetViewport(engine::Vec2 offset, engine::Vec2 size) {
+    _viewportOffset = offset;
+    _viewportSize = size;
 }
 
 void Window::Swap() {

@@ -22,6 +22,12 @@ public:
     bool PumpEvents();
     void Swap();
     engine::Vec2 Size() const;
+    /// The part of the window the game's image fills, in pixels from the bottom left; pointers are reported
+    /// relative to it. The whole window unless set.
+    void SetViewport(engine::Vec2 offset, engine::Vec2 size);
+    /// The image size for this window: its height, and a width of at most 3:4 of it (wider windows are
+    /// pillar-boxed).
+    static engine::Vec2 GameSize(engine::Vec2 windowSize);
 
     /// Catches SIGTERM and SIGINT, which then close the window like its close button.
     static void CatchTerminationSignals();
@@ -32,6 +38,8 @@ private:
     void* _window = nullptr;
     void* _context = nullptr;
     bool _closing = false;
+    engine::Vec2 _viewportOffset{0};
+    engine::Vec2 _viewportSize{0};
 };
 
 }  // namespace platform

@@ -90,8 +90,21 @@ const bool kBuiltIns = [] {
 
 }  // namespace
 
+namespace {
+
+std::vector<void (*)()>& Cleanups() {
+    static std::vector<void (*)()> cleanups;
+    return cleanups;
+}
+
+}  // namespace
+
 void Driver::AddCommand(std::string name, Command command) {
     Commands()[std::move(name)] = std::move(command);
+}
+
+void Driver::AddCleanup(void (*cleanup)()) {
+    Cleanups().push_back(cleanup);
 }
 
 Driver::Driver(const Options& options)
@@ -105,6 +118,7 @@ Driver::Driver(const Options& options)
 
 Driver::~Driver() {
     _program.reset();
+    for (auto cleanup : Cleanups()) cleanup();
     engine::Log::RemoveSink(this, &Driver::OnLog);
 }
 

@@ -45,6 +45,8 @@ public:
     void Print(nlohmann::ordered_json line);
 
     static void AddCommand(std::string name, Command command);
+    /// Runs once the game has ended, before the driver does: for what a command kept, such as a GPU context.
+    static void AddCleanup(void (*cleanup)());
 
 private:
     void Execute(const std::string& line);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class SceneObject;
+class UiMesh;
+
+/// What one UI pass drew.
+struct UiStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int vertices = 0;
+};
+
+/// The UI's frame: it lays every canvas out, routes pointers (see UiEvents) and draws, after the 3D pass, with one
+/// program and a few batches. It starts with the first canvas and hooks itself into the engine's frame.
+///
+/// Each pointer event from the engine's input is routed against a fresh layout; at Frame::Draw the layout runs
+/// again and, when a GL ES context is current, the UI is drawn over whatever is on the screen. Without a context
+/// (the scripted player) it still lays out and takes touches.
+class Ui final {
+public:
+    /// Hooks the UI into the frame and the input, once per App.
+    static void Start();
+    static bool Started();
+
+    /// The screen the UI fits, in pixels.
+    static Vec2 ScreenSize();
+    /// Lays every canvas out now. Pointer events and drawing do this themselves.
+    static void Layout();
+
+    /// Builds and draws the UI into the current GL ES context, over what it holds; lays out first. Does nothing
+    /// without a context. The frame calls it after the 3D pass; a screenshot may call it too.
+    static void Draw();
+    /// Builds what the UI would draw now, without drawing it.
+    static const UiMesh& Build();
+    static const UiStats& LastStats();
+
+    /// The UI can take a pass of its own at the frame's drawing, or leave it to a renderer that calls Draw itself
+    /// after the 3D pass. On by default.
+    static void SetDrawsInFrame(bool draws);
+
+    static void Reset();
+};
+
+}  // namespace engine

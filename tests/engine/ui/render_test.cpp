@@ -1,0 +1,196 @@
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/scene_view.h"
+#include "engine/ui/text.h"
+#include "render_fixture.h"
+#include "support/allocations.h"
+
+namespace {
+
+using engine::Vec2;
+using ui_testing::Near;
+using ui_testing::RenderFixture;
+
+class UiDrawing : public RenderFixture {};
+
+TEST_F(UiDrawing, ImagesAndTextLandWhereTheyAreLaidOut) {
+    folder.Write("sprites/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <circle cx="50" cy="50" r="50" fill="#2060ff"/></svg>)");
+    Load(R"({"name": "Panel", "components": [
+        {"type": "RectTransform", "sizeDelta": [800, 400]}, {"type": "Image", "color": "#ff0000"}],
+      "children": [
+        {"name": "Disc", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+            "anchoredPosition": [150, 0], "sizeDelta": [200, 200]}, {"type": "Image", "sprite": "sprites/disc"}]},
+        {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1]},
+            {"type": "Text", "text": "HI", "fontSize": 200, "color": "#ffffff", "outlineColor": "#000000",
+             "outlineWidth": 12}]}]})");
+    Draw();
+    Shot("images_and_text");
+    EXPECT_TRUE(Near(At({540, 960 + 190}), 255, 0, 0)) << "the panel";
+    EXPECT_TRUE(Near(At({540 - 250, 960}), 32, 96, 255)) << "the disc's centre";
+    EXPECT_TRUE(Near(At({540 - 250 + 80, 960 + 80}), 255, 0, 0)) << "outside the disc, the panel shows";
+    EXPECT_TRUE(Near(At({540 - 500, 960}), 255, 255, 255)) << "outside the panel";
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+using ui_testing::Near;
+using ui_testing::Pixel;
+using ui_testing::RenderFixture;
+
+/// The colours met along a row of the canvas, each run once: 'r'ed, 'w'hite, blac'k', or '?' for anything else.
+std::string Runs(const std::function<Pixel(Vec2)>& at, Vec2 from, Vec2 to, int steps) {
+    std::string runs;
+    for (int i = 0; i <= steps; ++i) {
+        Pixel p = at(from + (to - from) * (static_cast<float>(i) / steps));
+        char c = Near(p, 255, 0, 0, 40) ? 'r' : Near(p, 255, 255, 255, 40) ? 'w' : Near(p, 0, 0, 0, 40) ? 'k' : '?';
+        if (c != '?' && (runs.empty() || runs.back() != c)) runs += c;
+    }
+    return runs;
+}
+
+class Pictures : public RenderFixture {
+protected:
+    Pictures() {
+        // A rounded panel: a dark 12-unit rim, a light middle, corners of radius 40, sliced 48 from every side.
+        folder.Write("sprites/panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"
+            data-slice="48"><rect width="128" height="128" rx="40" fill="#000000"/>
+            <rect x="12" y="12" width="104" height="104" rx="28" fill="#ffffff"/></svg>)");
+        folder.Write("sprites/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+            <circle cx="50" cy="50" r="50" fill="#ffffff"/></svg>)");
+    }
+    Pixel Probe(Vec2 point) const { return At(point); }
+};
+
+TEST_F(Pictures, TextHasAnOutlineAroundItsFill) {
+    Load(R"({"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1000, 300]},
+        {"type": "Image", "color": "#ff0000"}],
+      "children": [{"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+        "sizeDelta": [0, 0]}, {"type": "Text", "text": "I", "fontSize": 240, "color": "#ffffff",
+         "outlineColor": "#000000", "outlineWidth": 16}]}]})");
+    Draw();
+    Shot("outlined_text");
+    auto at = [this](Vec2 point) { return Probe(point); };
+    EXPECT_EQ(Runs(at, {340, 960}, {740, 960}, 200), "rkwkr") << "red, the outline, the fill, the outline, red";
+}
+
+TEST_F(Pictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
+    Load(R"({"name": "Wide", "components": [{"type": "RectTransform", "anchoredPosition": [0, 500],
+        "sizeDelta": [900, 240]}, {"type": "Image", "sprite": "sprites/panel", "mode": "Sliced"}]})");
+    Load(R"({"name": "Bar", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0],
+        "sizeDelta": [800, 100]}, {"type": "Image", "mode": "Filled", "fillAmount": 0.25, "color": "#000000"}]})");
+    Load(R"({"name": "Dial", "components": [{"type": "RectTransform", "anchoredPosition": [0, -500],
+        "sizeDelta": [400, 400]}, {"type": "Image", "mode": "Filled", "fillMethod": "Radial", "fillAmount": 0.25,
+        "color": "#000000"}]})");
+    Draw({1, 0, 0, 1});
+    Shot("slices_and_fills");
+    auto at = [this](Vec2 point) { return Probe(point); };
+    // Across the middle of the wide panel the rim stays 12 units thick at both ends.
+    EXPECT_EQ(Runs(at, {80, 1460}, {1000, 1460}, 460), "rkwkr");
+    EXPECT_TRUE(Near(At({90 + 4, 1460 - 120 + 4}), 255, 0, 0)) << "the rounded corner leaves the background";
+    EXPECT_TRUE(Near(At({90 + 6, 1460}), 0, 0, 0)) << "the rim keeps its thickness along the side";
+    EXPECT_TRUE(Near(At({540, 1460 + 120 - 6}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({540, 1460}), 255, 255, 255));
+    // A quarter of the bar from the left.
+    EXPECT_EQ(Runs(at, {130, 960}, {950, 960}, 400), "rkr");
+    EXPECT_TRUE(Near(At({140 + 190, 960}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({140 + 210, 960}), 255, 0, 0));
+    // A quarter turn clockwise from the top: only the upper-right quadrant.
+    EXPECT_TRUE(Near(At({540 + 100, 460 + 100}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({540 - 100, 460 + 100}), 255, 0, 0));
+    EXPECT_TRUE(Near(At({540 + 100, 460 - 100}), 255, 0, 0));
+}
+
+TEST_F(Pictures, MasksClipTheirChildrenToARectangleOrToAShape) {
+    Load(R"({"name": "Clip", "components": [{"type": "RectTransform", "anchoredPosition": [-250, 0],
+        "sizeDelta": [300, 300]}, {"type": "RectMask"}],
+      "children": [{"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [500, 100]},
+        {"type": "Image", "color": "#000000"}]}]})");
+    Load(R"({"name": "Round", "components": [{"type": "RectTransform", "anchoredPosition": [250, 0],
+        "sizeDelta": [300, 300]}, {"type": "Image", "sprite": "sprites/disc"}, {"type": "Mask", "showGraphic": false}],
+      "children": [{"name": "Square", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "color": "#000000"}]}]})");
+    Draw({1, 0, 0, 1});
+    Shot("masks");
+    auto at = [this](Vec2 point) { return Probe(point); };
+    EXPECT_EQ(Runs(at, {20, 960}, {560, 960}, 270), "rkr");
+    EXPECT_TRUE(Near(At({290 - 140, 960}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({290 - 160, 960}), 255, 0, 0)) << "cut at the mask's edge";
+    EXPECT_TRUE(Near(At({790, 960}), 0, 0, 0)) << "inside the disc";
+    EXPECT_TRUE(Near(At({790 + 140, 960 + 140}), 255, 0, 0)) << "the square's corner lies outside the disc";
+    // Touches follow the masks too: the clipped part of the wide bar takes none.
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({290 - 100, 960}))->Owner().Name(), "Wide");
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({290 - 200, 960})), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+using ui_testing::Near;
+using ui_testing::Pixel;
+using ui_testing::RenderFixture;
+
+class Layers : public RenderFixture {};
+
+TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
+    Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]},
+        {"type": "Image", "color": "#0000ff"}]})");
+    Load(R"({"name": "Preview", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+        {"type": "SceneView"}]})");
+    Load(R"({"name": "Over", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "Image", "color": "#000000"}]})");
+    std::vector<engine::Rect> drawnAt;
+    std::vector<Pixel> seen;
+    engine::SceneView::Drawing.Listen(this, [&](engine::SceneView& view) {
+        drawnAt.push_back(view.ScreenRect());
+        // What is on the screen when the view's turn comes: the image under it, not yet the one over it.
+        std::array<uint8_t, 4> under{}, over{};
+        Vec2 corner = Screen({540 - 250, 960});
+        glReadPixels(static_cast<int>(corner.x), static_cast<int>(corner.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     under.data());
+        Vec2 middle = Screen({540, 960});
+        glReadPixels(static_cast<int>(middle.x), static_cast<int>(middle.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     over.data());
+        seen.push_back({under[0], under[1], under[2], under[3]});
+        seen.push_back({over[0], over[1], over[2], over[3]});
+        // The renderer behind the view paints its picture here.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(view.ScreenRect().min.x), static_cast<int>(view.ScreenRect().min.y),
+                  static_cast<int>(view.ScreenRect().size.x), static_cast<int>(view.ScreenRect().size.y));
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Draw();
+    ASSERT_EQ(drawnAt.size(), 1u);
+    EXPECT_EQ(drawnAt[0].size, Vec2(200, 200)) << "in screen pixels";
+    EXPECT_TRUE(Near(seen[0], 0, 0, 255));
+    EXPECT_TRUE(Near(seen[1], 0, 0, 255)) << "the image over the view waits for it";
+    EXPECT_TRUE(Near(At({540 + 150, 960}), 0, 255, 0)) << "the view's picture";
+    EXPECT_TRUE(Near(At({540, 960}), 0, 0, 0)) << "the UI after the view is drawn over it";
+    EXPECT_TRUE(Near(At({540 + 250, 960}), 0, 0, 255));
+    EXPECT_EQ(engine::Ui::LastStats().drawCalls, 2) << "one batch before the view, one after";
+}
+
+TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
+    folder.Write("sprites/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+        <circle cx="100" cy="100" r="80" fill="none" stroke="#000000" stroke-width="20"/></svg>)");
+    Load(R"({"name": "Ring", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+        "pivot": [1, 0], "sizeDelta": [200, 200]}, {"type": "Image", "sprite": "sprites/ring"}]})");
+    Draw();
+    EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0)) << "on the ring";
+    EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255)) << "its hole";
+    // The same window drawn as a smaller screen of a taller shape: the ring stays in its corner, crisp.
+    Resize({270, 600});
+    Draw();
+    EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
+    EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255));
+}
+
+}  // namespace
