@@ -57,6 +57,8 @@
 #include "foundation/hub_helpers.h"
 #include "foundation/pooling.h"
 #include "foundation/state_events.h"
+#include "foundation/tweening/ab_tweener.h"
+#include "foundation/tweening/ab_tweener_kinds.h"
 
 namespace app {
 
@@ -115,6 +117,19 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::PlaySound>("PlaySound");
     engine::ComponentTypes::Add<foundation::MusicPlayer>("MusicPlayer");
     engine::ComponentTypes::Add<foundation::LoopSoundPlayer>("LoopSoundPlayer");
+    engine::ComponentTypes::Add<foundation::ABMover>("ABMover");
+    engine::ComponentTypes::Add<foundation::ABLocalMover>("ABLocalMover");
+    engine::ComponentTypes::Add<foundation::ABAnchoredMover>("ABAnchoredMover");
+    engine::ComponentTypes::Add<foundation::ABCanvasFader>("ABCanvasFader");
+    engine::ComponentTypes::Add<foundation::ABColorTweener>("ABColorTweener");
+    engine::ComponentTypes::Add<foundation::ABCurveRotatorZ>("ABCurveRotatorZ");
+    engine::ComponentTypes::Add<foundation::ABOffsetTweener>("ABOffsetTweener");
+    engine::ComponentTypes::Add<foundation::ABScaler>("ABScaler");
+    engine::ComponentTypes::Add<foundation::ABRectTrmSizeTweener>("ABRectTrmSizeTweener");
+    engine::ComponentTypes::Add<foundation::ABAlphaSpriteTweener>("ABAlphaSpriteTweener");
+    engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
+    engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
+    engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
