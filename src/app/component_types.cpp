@@ -107,6 +107,8 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::SceneLoader>("SceneLoader");
     engine::ComponentTypes::Add<foundation::StateEvents>("StateEvents");
     engine::ComponentTypes::Add<foundation::TapLocker>("TapLocker");
+    engine::ComponentTypes::Add<foundation::Pointer>("Pointer");
+    engine::ComponentTypes::Add<foundation::PointerController>("PointerController");
     engine::ComponentTypes::Add<foundation::FPS>("FPS");
     engine::ComponentTypes::Add<foundation::LimitCameraFarPlane>("LimitCameraFarPlane");
     engine::ComponentTypes::Add<foundation::LongCollisionEvent>("LongCollisionEvent");

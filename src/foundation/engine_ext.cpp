@@ -95,6 +95,19 @@ std::string EngineExt::GenerateUniqueIdByName(const engine::SceneObject& object)
     return object.Name() + "_" + std::to_string(static_cast<int32_t>(sum));
 }
 
+void EngineExt::SetLeft(engine::RectTransform& rect, float value) {
+    rect.SetOffsetMin({value, rect.OffsetMin().y});
+}
+void EngineExt::SetRight(engine::RectTransform& rect, float value) {
+    rect.SetOffsetMax({-value, rect.OffsetMax().y});
+}
+void EngineExt::SetTop(engine::RectTransform& rect, float value) {
+    rect.SetOffsetMax({rect.OffsetMax().x, -value});
+}
+void EngineExt::SetBottom(engine::RectTransform& rect, float value) {
+    rect.SetOffsetMin({rect.OffsetMin().x, value});
+}
+
 int32_t EngineExt::ToSortHash(const engine::Vec3& position) {
     return engine::SaturateToInt32(std::trunc(static_cast<double>(position.y * SortHashMult)));
 }

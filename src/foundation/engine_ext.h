@@ -10,6 +10,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cstdint>
 #include <span>
@@ -71,6 +72,11 @@ struct EngineExt {
     static std::string GenerateUniqueId(const engine::SceneObject& object);
     /// The object's name, "_" and its id plus a random whole number, wrapping at 32 bits.
     static std::string GenerateUniqueIdByName(const engine::SceneObject& object);
+    /// Edge offsets of a UI rectangle: left and bottom as given, right and top negated.
+    static void SetLeft(engine::RectTransform& rect, float value);
+    static void SetRight(engine::RectTransform& rect, float value);
+    static void SetTop(engine::RectTransform& rect, float value);
+    static void SetBottom(engine::RectTransform& rect, float value);
     /// The height times SortHashMult, truncated.
     static int32_t ToSortHash(const engine::Vec3& position);
     /// In 2D: the point of the ray nearest to `point`; a direction shorter than 0.00001 counts as zero.

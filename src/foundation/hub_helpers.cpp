@@ -4,6 +4,7 @@
 #include "data/platform.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/extensions.h"
 
@@ -20,6 +21,45 @@ void TapLocker::OnCreate() {
 
 void TapLocker::OnSwitch(bool state) {
     Extensions::SwitchGO(Owner(), state);
+}
+
+// ---- Pointer ----
+
+void Pointer::Describe(engine::Fields& fields) {
+    fields.Required("rectTransform", _rectTransform);
+    fields.Optional("canvas", _canvas);
+}
+
+void Pointer::OnSystemUpdate(float) {
+    engine::Canvas* canvas = _canvas.TryGet();
+    if (!canvas || !_rectTransform) return;
+    for (const engine::Pointer& touch : engine::Input::Pointers()) {
+        if (!touch.down) continue;
+        _positionOnCanvas = canvas->ScreenToCanvas(touch.position);
+        _rectTransform->SetAnchoredPosition(_positionOnCanvas);
+        return;
+    }
+}
+
+void PointerController::Describe(engine::Fields& fields) {
+    fields.Required("root", root);
+    fields.Required("pointer", pointer);
+    fields.Optional("canvas", canvas);
+}
+
+void PointerController::OnCreate() {
+    Activation.Add(this, &PointerController::OnActivation);
+    data::Hub::TogglePointer.Add(this, &PointerController::SetActive);
+    if (pointer) pointer->Initialize(canvas.TryGet());
+}
+
+void PointerController::SetActive(bool active) {
+    _isActive = active;
+    Activation.Raise(active);
+}
+
+void PointerController::OnActivation(bool active) {
+    if (root) root->SetActive(active);
 }
 
 // ---- Frame-rate probe ----

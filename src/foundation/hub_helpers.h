@@ -3,9 +3,12 @@
 #include "data/level_meta_data.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/fields.h"
+#include "engine/core/event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/update_system.h"
 
 #include <cstdint>
@@ -30,6 +33,44 @@ class TapLocker final : public engine::Component {
 private:
     void OnCreate() override;
     void OnSwitch(bool state);
+};
+
+/// A pointer image that follows the first finger on the screen.
+class Pointer final : public engine::Component, public IUpdatable {
+public:
+    void Describe(engine::Fields& fields) override;
+    void Initialize(engine::Canvas* canvas) { _canvas = canvas; }
+    engine::Vec2 PositionOnCanvas() const { return _positionOnCanvas; }
+
+private:
+    void OnEnable() override { StartUpdate(*this); }
+    void OnDisable() override { StopUpdate(*this); }
+    void OnSystemUpdate(float deltaTime) override;
+
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Vec2 _positionOnCanvas{0.0f};
+};
+
+/// Shows and hides the pointer on Hub::TogglePointer.
+class PointerController final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    /// Raised with the visibility asked for.
+    engine::Event<bool> Activation;
+    void Activate() { SetActive(true); }
+    void Deactivate() { SetActive(false); }
+    bool IsActive() const { return _isActive; }
+
+private:
+    void OnCreate() override;
+    void SetActive(bool active);
+    void OnActivation(bool active);
+
+    engine::Ref<engine::SceneObject> root;
+    engine::Ref<Pointer> pointer;
+    engine::Ref<engine::Canvas> canvas;
+    bool _isActive = false;
 };
 
 /// Measures the frame rate on request (Hub::CountFPS) over `updateInterval` seconds of update-loop time and

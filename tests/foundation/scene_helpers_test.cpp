@@ -12,6 +12,7 @@
 #include "foundation/extensions.h"
 #include "foundation/haptic_wrapper.h"
 #include "foundation/hub_helpers.h"
+#include "foundation/screen_helpers.h"
 #include "foundation/state_events.h"
 #include "support/content_folder.h"
 
@@ -247,6 +248,37 @@ TEST_F(SceneHelpers, AHeldEnemyReportsALongContactOnceAndADropStartsTheCountAgai
     listener.OnCollisionStay(own, ground);
     EXPECT_EQ(longContacts, 1);
     EXPECT_FALSE(own.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MaterialBlockLookup, ChangesReachTheRendererTogetherOnceAFrame) {
+    engine::App app;
+    engine::Scene& scene = engine::Scenes::Create("Game");
+    auto& crate = engine::SceneObject::Create("Crate", scene).AddComponent<engine::ModelRenderer>();
+    auto& gone = engine::SceneObject::Create("Gone", scene).AddComponent<engine::ModelRenderer>();
+    foundation::MaterialBlockLookup::SetFloat(crate, "_DissolveAmount", 0.25f);
+    foundation::MaterialBlockLookup::SetColor(crate, "_BaseColor", {1, 0, 0, 1});
+    foundation::MaterialBlockLookup::SetFloat(gone, "_DissolveAmount", 0.5f);
+    engine::Destroy(&gone.Owner());
+    engine::PropertyBlock applied;
+    crate.GetPropertyBlock(applied);
+    EXPECT_TRUE(applied.IsEmpty()) << "nothing before the frame's application";
+    app.RunFrame(0.016f);
+    crate.GetPropertyBlock(applied);
+    EXPECT_FLOAT_EQ(applied.GetFloat("_DissolveAmount"), 0.25f);
+    EXPECT_EQ(applied.GetVector("_BaseColor"), glm::vec4(1, 0, 0, 1));
+
+    foundation::MaterialBlockLookup::ResetBlock({&crate});
+    crate.GetPropertyBlock(applied);
+    EXPECT_TRUE(applied.IsEmpty());
+    foundation::MaterialBlockLookup::SetFloat(crate, "_DissolveValue", 1);
+    app.RunFrame(0.016f);
+    crate.GetPropertyBlock(applied);
+    EXPECT_FLOAT_EQ(applied.GetFloat("_DissolveAmount"), 0.25f) << "earlier values come back with a new change";
+    EXPECT_FLOAT_EQ(applied.GetFloat("_DissolveValue"), 1);
 }
 
 }  // namespace
