@@ -105,6 +105,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::FadeAfter>("FadeAfter");
     engine::ComponentTypes::Add<foundation::HideAfter>("HideAfter");
     engine::ComponentTypes::Add<foundation::SceneLoader>("SceneLoader");
+    engine::ComponentTypes::Add<foundation::EventSystemCreator>("EventSystemCreator");
     engine::ComponentTypes::Add<foundation::StateEvents>("StateEvents");
     engine::ComponentTypes::Add<foundation::TapLocker>("TapLocker");
     engine::ComponentTypes::Add<foundation::Pointer>("Pointer");

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/ui_system.h"
 
 #include <algorithm>
 
@@ -108,6 +109,10 @@ void SceneLoader::OnSystemUpdate(float) {
     // One request is enough: the load replaces every open scene, this one included.
     _requested = true;
     engine::Scenes::LoadAsync(sceneIndexToLoad);
+}
+
+void EventSystemCreator::OnCreate() {
+    if (!engine::Ui::Started()) engine::Ui::Start();
 }
 
 }  // namespace foundation

@@ -128,4 +128,9 @@ private:
     bool _requested = false;
 };
 
+/// Makes sure the UI takes pointers: starts the UI's event routing when nothing has started it yet.
+class EventSystemCreator final : public engine::Component {
+    void OnCreate() override;
+};
+
 }  // namespace foundation
