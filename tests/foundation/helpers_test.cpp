@@ -118,7 +118,7 @@ TEST(TextHelpers, SplitsPathsAndWholeWords) {
     };
     for (Case c : {Case{"coins coin coins", "coin", "coins 5 coins"},
                    Case{"a <sprite>coin</sprite> coin", "coin", "a <sprite>coin</sprite> 5"},
-                   Case{"x+1 x+1y x+1", "x+1", "5 x+1y 5"}, Case{"a.b ab a.b", "a.b", "5 ab 5"}}) {
+                   Case{"x+1 x+1y x+1", "x+1", "5 x+1y 5"}, Case{"a.b axb a.b", "a.b", "5 axb 5"}}) {
         EXPECT_EQ(BaseTypeExt::ReplaceWholeWord(c.text, c.word, "5"), c.out) << c.text;
     }
     EXPECT_EQ(BaseTypeExt::ReplaceWholeWord("Coin coin", "coin", "5", true), "5 5");
