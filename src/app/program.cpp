@@ -44,9 +44,6 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     engine::AudioSettings audio;
     audio.output = options.soundCard ? engine::AudioOutput::Auto : engine::AudioOutput::Loopback;
     engine::Audio::Install(std::make_unique<engine::AudioSystem>(audio));
-    // The UI draws over the world, into the renderer's image, whenever a renderer is installed.
-    engine::Ui::SetDrawsInFrame(false);
-    engine::Graphics::Overlay.Add(&engine::Ui::Draw);
     _scenes = std::make_unique<engine::ContentSceneSource>();
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "platform/window.h"
 
 #include <memory>
@@ -50,7 +51,7 @@ void Shot(Driver&, const Driver::Arguments& arguments, nlohmann::ordered_json& r
         throw CommandError(std::string("shot: ") + error.what());
     }
     const engine::FrameStats& stats = engine::Graphics::LastFrame();
-    result["draw_calls"] = stats.drawCalls + stats.shadowDrawCalls;
+    result["draw_calls"] = stats.drawCalls + stats.shadowDrawCalls + engine::Ui::LastStats().drawCalls;
     result["triangles"] = stats.triangles;
 }
 

@@ -1,6 +1,7 @@
 #include "driver.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/ui_system.h"
 
 namespace drive {
 namespace {
@@ -13,7 +14,7 @@ const bool kUiCommands = [] {
         if (a.size() != 1) throw CommandError("usage: tap NAME");
         engine::UiQuery::Tap tap = engine::UiQuery::FindTap(a[0]);
         if (!tap.error.empty()) throw CommandError("tap: " + tap.error);
-        engine::Input::QueuePress(kTapFinger, tap.point);
+        engine::Input::QueuePress(kTapFinger, engine::Ui::ToInput(tap.point));
         driver.Frame();
         engine::Input::QueueRelease(kTapFinger);
         driver.Frame();

@@ -23,7 +23,7 @@ public:
     void SetTint(const engine::Color& tint) { _tint = tint; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
-    /// Drawn only where an enclosing stencil mask is not, for cut-outs.
+    /// Drawn, and touched, only where the innermost enclosing mask is not: a dark cover with a hole, for one.
     bool DrawsOutsideMask() const { return _outsideMask; }
 
     /// The object's rectangle; null when the object has none.

@@ -38,7 +38,10 @@ T* HandlerOn(const Ref<SceneObject>& object) {
     return nullptr;
 }
 
-Graphic* RaycastIn(SceneObject& object, Vec2 screen, bool blocks) {
+/// Which side of the innermost mask a point is on; graphics drawn outside their mask take touches only there.
+enum class MaskSide : uint8_t { None, Inside, Outside };
+
+Graphic* RaycastIn(SceneObject& object, Vec2 screen, bool blocks, MaskSide side) {
     if (!object.ActiveInHierarchy()) return nullptr;
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
         blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
@@ -46,17 +49,19 @@ Graphic* RaycastIn(SceneObject& object, Vec2 screen, bool blocks) {
     if (rect) {
         const Mask* mask = object.GetComponent<Mask>();
         const RectMask* rectMask = object.GetComponent<RectMask>();
-        bool masking = (mask && mask->Enabled()) || (rectMask && rectMask->Enabled());
-        if (masking && !rect->ContainsScreenPoint(screen)) return nullptr;
+        if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled()))
+            side = rect->ContainsScreenPoint(screen) ? MaskSide::Inside : MaskSide::Outside;
     }
     const auto& children = object.Children();
     for (size_t i = children.size(); i-- > 0;)
-        if (Graphic* hit = RaycastIn(*children[i], screen, blocks)) return hit;
+        if (Graphic* hit = RaycastIn(*children[i], screen, blocks, side)) return hit;
     if (!blocks || !rect) return nullptr;
     const auto& components = object.Components();
     for (size_t i = components.size(); i-- > 0;) {
         auto* graphic = dynamic_cast<Graphic*>(components[i].get());
         if (!graphic || !graphic->Enabled() || graphic->IsDestroying() || !graphic->RaycastTarget()) continue;
+        bool outside = graphic->DrawsOutsideMask() && side != MaskSide::None;
+        if (outside != (side == MaskSide::Outside)) continue;
         Vec2 local;
         if (rect->ScreenToLocal(screen, local) && graphic->HitTest(local)) return graphic;
     }
@@ -99,7 +104,7 @@ Graphic* UiEvents::Raycast(Vec2 screen) {
     for (size_t i = roots.size(); i-- > 0;) {
         Canvas* canvas = roots[i].TryGet();
         if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->ScreenArea().Contains(screen)) continue;
-        if (Graphic* hit = RaycastIn(canvas->Owner(), screen, true)) return hit;
+        if (Graphic* hit = RaycastIn(canvas->Owner(), screen, true, MaskSide::None)) return hit;
     }
     return nullptr;
 }
@@ -130,13 +135,13 @@ void UiEvents::OnPressed(const Pointer& pointer) {
     Ui::Layout();
     PointerEvent& event = Record(pointer.id);
     event.down = true;
-    event.position = pointer.position;
-    event.pressPosition = pointer.position;
+    event.position = Ui::FromInput(pointer.position);
+    event.pressPosition = event.position;
     event.delta = Vec2(0);
     event.dragging = false;
     event.eligibleForClick = true;
     event.pressTime = Time::UnscaledNow();
-    Hover(event, pointer.position);
+    Hover(event, Ui::FromInput(pointer.position));
 
     SceneObject* hit = event.hovered.TryGet();
     SceneObject* pressed = HandlerObject<PointerDownHandler>(hit);
@@ -154,7 +159,7 @@ void UiEvents::OnMoved(const Pointer& pointer) {
     PointerEvent* event = Find(pointer.id);
     if (!event || !event->down) return;
     Ui::Layout();
-    Hover(*event, pointer.position);
+    Hover(*event, Ui::FromInput(pointer.position));
     Ref<SceneObject> dragTarget = event->dragTarget;
     if (!event->dragging && dragTarget &&
         glm::length(event->position - event->pressPosition) >= DragThresholdPixels(*event)) {
@@ -176,7 +181,7 @@ void UiEvents::OnReleased(const Pointer& pointer) {
     PointerEvent* event = Find(pointer.id);
     if (!event || !event->down) return;
     Ui::Layout();
-    Hover(*event, pointer.position);
+    Hover(*event, Ui::FromInput(pointer.position));
     event->down = false;
     Ref<SceneObject> pressed = event->pressed;
     Ref<SceneObject> dragTarget = event->dragTarget;

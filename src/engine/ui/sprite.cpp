@@ -8,9 +8,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace engine {
@@ -37,10 +37,22 @@ std::string RootAttribute(const std::string& svg, const char* name) {
     size_t start = svg.find("<svg");
     if (start == std::string::npos) return "";
     size_t end = svg.find('>', start);
-    std::string root = svg.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch match;
-    return std::regex_search(root, match, pattern) ? match[1].str() : "";
+    std::string_view root =
+        std::string_view(svg).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string_view key = name;
+    for (size_t at = root.find(key); at != std::string_view::npos; at = root.find(key, at + 1)) {
+        bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(root[at - 1]));
+        size_t cursor = at + key.size();
+        while (cursor < root.size() && std::isspace(static_cast<unsigned char>(root[cursor]))) ++cursor;
+        if (!wordStart || cursor >= root.size() || root[cursor] != '=') continue;
+        ++cursor;
+        while (cursor < root.size() && std::isspace(static_cast<unsigned char>(root[cursor]))) ++cursor;
+        if (cursor >= root.size() || (root[cursor] != '"' && root[cursor] != '\'')) continue;
+        size_t close = root.find(root[cursor], cursor + 1);
+        if (close == std::string_view::npos) return "";
+        return std::string(root.substr(cursor + 1, close - cursor - 1));
+    }
+    return "";
 }
 
 std::vector<float> Numbers(const std::string& text) {
@@ -153,8 +165,10 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string svg, const std::string& file
 
     sprite->_svg = std::move(svg);
     Vec2 small = glm::ceil(sprite->_size / std::max(sprite->_size.x, sprite->_size.y) * 16.0f);
-    if (sprite->Rasterise(static_cast<int>(small.x), static_cast<int>(small.y)).empty())
-        throw ContentError(file, "", "", "the SVG drawing cannot be read");
+    std::vector<uint8_t> sample = sprite->Rasterise(static_cast<int>(small.x), static_cast<int>(small.y));
+    if (sample.empty()) throw ContentError(file, "", "", "the SVG drawing cannot be read");
+    sprite->_opaque = true;
+    for (size_t i = 3; i < sample.size(); i += 4) sprite->_opaque = sprite->_opaque && sample[i] == 255;
     return sprite;
 }
 

@@ -23,6 +23,8 @@ public:
     /// Nine-slice borders in canvas units: left, bottom, right, top.
     const Vec4& Border() const { return _border; }
     bool HasBorder() const { return _border != Vec4(0); }
+    /// Covers its whole rectangle without transparency.
+    bool IsOpaque() const { return _opaque; }
 
     /// A sprite from SVG text; throws ContentError naming `file` when the drawing is broken.
     static std::unique_ptr<Sprite> FromSvg(std::string svg, const std::string& file);
@@ -37,6 +39,7 @@ private:
     std::string _svg;
     Vec2 _size{0};
     Vec4 _border{0};
+    bool _opaque = false;
     uint64_t _atlasGeneration = 0;
     AtlasPlace _place;
 };

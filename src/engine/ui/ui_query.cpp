@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
@@ -19,6 +20,7 @@ namespace {
 struct Shown {
     SceneObject* object;
     Rect clip;
+    float alpha;  ///< of the groups above it
 };
 
 void Collect(SceneObject& object, float alpha, Rect clip, std::vector<Shown>& out) {
@@ -28,7 +30,7 @@ void Collect(SceneObject& object, float alpha, Rect clip, std::vector<Shown>& ou
         if (alpha <= 0) return;
     }
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect) out.push_back({&object, clip});
+    if (rect) out.push_back({&object, clip, alpha});
     if (rect) {
         const Mask* mask = object.GetComponent<Mask>();
         const RectMask* rectMask = object.GetComponent<RectMask>();
@@ -90,6 +92,21 @@ std::string UniqueName(const SceneObject& object, const std::vector<Shown>& show
         if (unique) return end;
     }
     return PathEnd(object, depth);
+}
+
+/// The part of the screen an object's graphic hides completely: an opaque image, upright; empty otherwise.
+Rect OpaqueArea(const Shown& shown) {
+    const Image* image = shown.object->GetComponent<Image>();
+    if (!image || !image->IsActiveAndEnabled() || image->Color().a * shown.alpha < 0.999f) return {};
+    if (image->GetSprite() && (!image->GetSprite()->IsOpaque() || image->Type() == ImageType::Filled)) return {};
+    const Mat4& world = shown.object->Transform().LocalToWorld();
+    if (std::abs(world[0].y) > 1e-5f || std::abs(world[1].x) > 1e-5f) return {};
+    return shown.object->GetComponent<RectTransform>()->ScreenBounds().Intersect(shown.clip);
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.Max().x <= outer.Max().x &&
+           inner.Max().y <= outer.Max().y;
 }
 
 bool IsWithin(const SceneObject* object, const SceneObject& ancestor) {
@@ -196,12 +213,21 @@ std::vector<std::string> UiQuery::SmallButtons(float minimum) {
 }
 
 std::vector<std::string> UiQuery::VisibleTexts() {
+    std::vector<Shown> shown = ShownObjects();
     std::vector<std::string> texts;
-    for (const Shown& shown : ShownObjects()) {
-        Text* text = shown.object->GetComponent<Text>();
-        if (!text || !text->Enabled() || text->Color().a <= 0) continue;
-        const RectTransform* rect = shown.object->GetComponent<RectTransform>();
-        if (shown.clip.Intersect(rect->ScreenBounds()).size == Vec2(0)) continue;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Text* text = shown[i].object->GetComponent<Text>();
+        if (!text || !text->IsActiveAndEnabled() || text->Color().a * shown[i].alpha <= 0) continue;
+        const RectTransform* rect = shown[i].object->GetComponent<RectTransform>();
+        Rect seen = shown[i].clip.Intersect(rect->ScreenBounds());
+        if (seen.size == Vec2(0)) continue;
+        // Hidden under something opaque drawn after it.
+        bool covered = false;
+        for (size_t j = i + 1; j < shown.size() && !covered; ++j) {
+            Rect area = OpaqueArea(shown[j]);
+            covered = area.size != Vec2(0) && Contains(area, seen);
+        }
+        if (covered) continue;
         std::string plain = text->PlainText();
         if (plain.find_first_not_of(" \t\n") == std::string::npos) continue;
         texts.push_back(std::move(plain));

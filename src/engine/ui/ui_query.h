@@ -29,7 +29,8 @@ public:
     /// The buttons (anything that takes a press or a click and is interactable) that a tap at their centre reaches
     /// now, by the shortest end of their path that names only them, in drawing order.
     static std::vector<std::string> ReachableButtons();
-    /// The texts shown now, without their tags, in drawing order.
+    /// The texts shown now, without their tags, in drawing order: not faded out, not cut away by masks, not under
+    /// an opaque image drawn after them.
     static std::vector<std::string> VisibleTexts();
     /// Reachable buttons smaller than `minimum` canvas units along either side, by the same names.
     static std::vector<std::string> SmallButtons(float minimum);

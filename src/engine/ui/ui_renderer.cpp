@@ -303,8 +303,13 @@ void UiRenderer::Render(const UiMesh& mesh, const std::vector<UiBatch>& batches,
                 break;
         }
     }
+    // Leave the state as the world's drawing expects it.
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void UiRenderer::Reset() {

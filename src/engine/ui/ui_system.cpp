@@ -3,6 +3,7 @@
 #include "engine/core/frame.h"
 #include "engine/core/reset.h"
 #include "engine/input/input.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -239,10 +240,24 @@ void UiDrawing::Walk(SceneObject& object, State state) {
 namespace {
 
 void OnFrameDraw() {
-    if (State().drawsInFrame)
+    // With a renderer, the UI draws in its overlay pass, over the resolved world.
+    if (State().drawsInFrame && !Graphics::GetRenderer())
         Ui::Draw();
     else
         Ui::Layout();
+}
+
+void OnOverlay() {
+    if (State().drawsInFrame) Ui::Draw();
+}
+
+/// The renderer's picture shown in the window: scaled to fit and centred, as it presents it.
+Rect ShownPicture() {
+    Vec2 window = Input::ScreenSize();
+    Vec2 picture = Ui::ScreenSize();
+    float scale = std::min(window.x / picture.x, window.y / picture.y);
+    Vec2 shown = glm::floor(picture * scale);
+    return {glm::floor((window - shown) * 0.5f), shown};
 }
 
 }  // namespace
@@ -256,6 +271,8 @@ void Ui::Start() {
     Input::Released.Add(&UiEvents::OnReleased);
     Frame::Input.Add(&TextEntry::ApplyQueued);
     Frame::Draw.Add(&OnFrameDraw);
+    Graphics::Overlay.Remove(&OnOverlay);
+    Graphics::Overlay.Add(&OnOverlay);
 }
 
 bool Ui::Started() {
@@ -263,7 +280,20 @@ bool Ui::Started() {
 }
 
 Vec2 Ui::ScreenSize() {
+    if (Graphics::GetRenderer()) return Vec2(Graphics::ScreenSize());
     return Input::ScreenSize();
+}
+
+Vec2 Ui::FromInput(Vec2 window) {
+    if (!Graphics::GetRenderer() || Input::ScreenSize() == ScreenSize()) return window;
+    Rect shown = ShownPicture();
+    return (window - shown.min) / shown.size * ScreenSize();
+}
+
+Vec2 Ui::ToInput(Vec2 screen) {
+    if (!Graphics::GetRenderer() || Input::ScreenSize() == ScreenSize()) return screen;
+    Rect shown = ShownPicture();
+    return shown.min + screen / ScreenSize() * shown.size;
 }
 
 void Ui::Layout() {
@@ -309,6 +339,7 @@ void Ui::Reset() {
     UiEvents::Reset();
     TextEntry::Reset();
     SceneView::Drawing.Clear();
+    Graphics::Overlay.Remove(&OnOverlay);
     UiRenderer::Reset();
 }
 

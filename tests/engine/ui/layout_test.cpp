@@ -18,9 +18,9 @@ struct AspectCase {
     float pillarLeft;
 };
 
-class CanvasAspects : public UiFixture, public ::testing::WithParamInterface<AspectCase> {};
+class UiCanvasAspects : public UiFixture, public ::testing::WithParamInterface<AspectCase> {};
 
-TEST_P(CanvasAspects, KeepsTheReferenceAreaAndAnchorsTheEdges) {
+TEST_P(UiCanvasAspects, KeepsTheReferenceAreaAndAnchorsTheEdges) {
     const AspectCase& aspect = GetParam();
     Resize(aspect.screen);
     EXPECT_THAT(canvas->Size(), Near2(aspect.canvasSize, 0.5f));
@@ -40,15 +40,15 @@ TEST_P(CanvasAspects, KeepsTheReferenceAreaAndAnchorsTheEdges) {
     EXPECT_NEAR(barRect->Size().x, aspect.canvasSize.x - 80, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasAspects,
+INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasAspects,
                          ::testing::Values(AspectCase{{540, 960}, {1080, 1920}, 0.5f, 0},           // 9:16
                                            AspectCase{{540, 1200}, {1080, 2400}, 0.5f, 0},          // 9:20
                                            AspectCase{{720, 960}, {1440, 1920}, 0.5f, 0},           // 3:4
                                            AspectCase{{1920, 1080}, {1440, 1920}, 0.5625f, 555}));  // wider: bars
 
-class Layout : public UiFixture {};
+class UiLayout : public UiFixture {};
 
-TEST_F(Layout, RotatedAndMirroredRectanglesMapPointsBothWays) {
+TEST_F(UiLayout, RotatedAndMirroredRectanglesMapPointsBothWays) {
     auto& turned = Make("Turned", {0, 0}, {400, 100});
     turned.Transform().SetLocalEulerAngles({0, 0, 90});
     turned.Transform().SetLocalScale({-1, 2, 1});  // mirrored, and twice as tall
@@ -65,7 +65,7 @@ TEST_F(Layout, RotatedAndMirroredRectanglesMapPointsBothWays) {
     EXPECT_FALSE(rect->ContainsScreenPoint(centre + Vec2(120, 0) * canvas->ScaleFactor()));
 }
 
-TEST_F(Layout, TransformTweensMoveTheAnchoredPositionAndOffsetsFollow) {
+TEST_F(UiLayout, TransformTweensMoveTheAnchoredPositionAndOffsetsFollow) {
     auto& panel = Make("Panel", {0, 0}, {300, 300}, nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
     auto* rect = panel.GetComponent<engine::RectTransform>();
     Frame();
@@ -85,7 +85,7 @@ TEST_F(Layout, TransformTweensMoveTheAnchoredPositionAndOffsetsFollow) {
     EXPECT_NEAR(rect->Size().x, 100, 1e-3f);
 }
 
-TEST_F(Layout, ColumnsStackWrappedTextAndFitToContent) {
+TEST_F(UiLayout, ColumnsStackWrappedTextAndFitToContent) {
     Load(R"({"name": "Column", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
          "sizeDelta": [600, 100]},
@@ -112,7 +112,7 @@ TEST_F(Layout, ColumnsStackWrappedTextAndFitToContent) {
     EXPECT_NEAR(CenterOf(Find("Column/Body")).y, top - 10 - titleRect.Size().y - 20 - bodyRect.Size().y * 0.5f, 0.01f);
 }
 
-TEST_F(Layout, RowsShareSpareWidthByFlexibleWeightAndGridsFillRowByRow) {
+TEST_F(UiLayout, RowsShareSpareWidthByFlexibleWeightAndGridsFillRowByRow) {
     Load(R"({"name": "Row", "components": [
         {"type": "RectTransform", "sizeDelta": [1000, 200]},
         {"type": "HorizontalLayout", "spacing": 40, "controlWidth": true, "controlHeight": true, "expandHeight": true,

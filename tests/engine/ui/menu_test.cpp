@@ -113,9 +113,9 @@ struct Screen {
     const char* name;
 };
 
-class Lobby : public RenderFixture, public ::testing::WithParamInterface<Screen> {
+class UiLobby : public RenderFixture, public ::testing::WithParamInterface<Screen> {
 protected:
-    Lobby() : RenderFixture(GetParam().size) {
+    UiLobby() : RenderFixture(GetParam().size) {
         std::error_code error;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
         std::filesystem::path content = engine::Resources::FindRoot(exe.parent_path());
@@ -126,7 +126,7 @@ protected:
     }
 };
 
-TEST_P(Lobby, LooksFinishedFitsTheScreenAndDrawsInOneBatch) {
+TEST_P(UiLobby, LooksFinishedFitsTheScreenAndDrawsInOneBatch) {
     Draw();
     Shot(std::string("lobby_") + GetParam().name);
     const engine::UiStats& stats = engine::Ui::LastStats();
@@ -166,7 +166,7 @@ TEST_P(Lobby, LooksFinishedFitsTheScreenAndDrawsInOneBatch) {
     EXPECT_EQ(allocations.Count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Lobby,
+INSTANTIATE_TEST_SUITE_P(Screens, UiLobby,
                          ::testing::Values(Screen{{540, 960}, "9x16"}, Screen{{540, 1200}, "9x20"},
                                            Screen{{720, 960}, "3x4"}, Screen{{1280, 720}, "wide"}),
                          [](const auto& info) { return std::string(info.param.name); });

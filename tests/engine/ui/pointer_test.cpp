@@ -32,7 +32,7 @@ struct Recorder final : engine::Component,
     engine::PointerEvent* last = nullptr;
 };
 
-class Pointers : public UiFixture {
+class UiPointers : public UiFixture {
 protected:
     /// A hit-enabled image with a recorder.
     Recorder& Target(const std::string& name, Vec2 position, Vec2 size, engine::SceneObject* parent = nullptr) {
@@ -45,7 +45,7 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(Pointers, TheTopmostGraphicTakesTheTouchEvenWhenTransparentAndGroupsLetThrough) {
+TEST_F(UiPointers, TheTopmostGraphicTakesTheTouchEvenWhenTransparentAndGroupsLetThrough) {
     Target("Back", {0, 0}, {600, 600});
     Target("Front", {100, 0}, {600, 600});  // drawn later, so on top where they overlap
     Tap({540 - 250, 960});
@@ -81,7 +81,7 @@ TEST_F(Pointers, TheTopmostGraphicTakesTheTouchEvenWhenTransparentAndGroupsLetTh
     EXPECT_EQ(calls.front(), "Popup down 0");
 }
 
-TEST_F(Pointers, EventsBubbleAndTheReleaseGoesToThePressedObject) {
+TEST_F(UiPointers, EventsBubbleAndTheReleaseGoesToThePressedObject) {
     auto& button = Make("Play", {0, 0}, {400, 160});
     button.AddComponent<engine::Image>();
     auto& play = button.AddComponent<engine::Button>();
@@ -112,7 +112,7 @@ TEST_F(Pointers, EventsBubbleAndTheReleaseGoesToThePressedObject) {
     EXPECT_EQ(clicked, 2);
 }
 
-TEST_F(Pointers, TwoFingersPressTwoButtonsAtOnceAndTheirRecordsStayLive) {
+TEST_F(UiPointers, TwoFingersPressTwoButtonsAtOnceAndTheirRecordsStayLive) {
     auto& left = Target("Left", {-300, 0}, {300, 300});
     auto& right = Target("Right", {300, 0}, {300, 300});
     Down(1, {240, 960});
@@ -130,7 +130,7 @@ TEST_F(Pointers, TwoFingersPressTwoButtonsAtOnceAndTheirRecordsStayLive) {
     EXPECT_EQ(right.last, engine::UiEvents::Find(2));
 }
 
-TEST_F(Pointers, ADragInAScrollViewCancelsTheClickAndAShortWiggleDoesNot) {
+TEST_F(UiPointers, ADragInAScrollViewCancelsTheClickAndAShortWiggleDoesNot) {
     Load(R"({"name": "Scroll", "components": [
         {"type": "RectTransform", "sizeDelta": [800, 800]}, {"type": "Image"}, {"type": "RectMask"},
         {"type": "ScrollRect", "content": "Content", "inertia": false}],
@@ -170,7 +170,7 @@ TEST_F(Pointers, ADragInAScrollViewCancelsTheClickAndAShortWiggleDoesNot) {
     EXPECT_NEAR(CenterOf(Find("Scroll/Content/Item")).y, start.y, 1.0f);
 }
 
-TEST_F(Pointers, LinksInTextRaiseTheirIdAndTheRestOfTheLabelBubbles) {
+TEST_F(UiPointers, LinksInTextRaiseTheirIdAndTheRestOfTheLabelBubbles) {
     std::vector<std::string> opened;
     engine::Operations::Add("OpenPage", [&](const engine::Operations::Argument& argument) {
         opened.push_back(std::get<std::string>(argument));
@@ -207,7 +207,7 @@ TEST_F(Pointers, LinksInTextRaiseTheirIdAndTheRestOfTheLabelBubbles) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
-TEST_F(Pointers, TogglesInAGroupKeepOneOnAndTextFieldsTakeTheKeyboard) {
+TEST_F(UiPointers, TogglesInAGroupKeepOneOnAndTextFieldsTakeTheKeyboard) {
     Load(R"({"name": "Tabs", "components": [{"type": "RectTransform", "sizeDelta": [900, 200]}, {"type": "ToggleGroup"},
         {"type": "HorizontalLayout", "spacing": 20}],
       "children": [

@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -8,9 +9,9 @@ namespace {
 using engine::Vec2;
 using ui_testing::UiFixture;
 
-class Query : public UiFixture {
+class UiQueries : public UiFixture {
 protected:
-    Query() {
+    UiQueries() {
         Load(R"({"name": "Lobby", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
             "sizeDelta": [0, 0]}],
           "children": [
@@ -31,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Query, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
+TEST_F(UiQueries, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
     int shopClicks = 0;
     Get<engine::Button>("Lobby/Shop").Clicked.Listen(this, [&] { ++shopClicks; });
     engine::UiQuery::Tap tap = engine::UiQuery::FindTap("Lobby/Shop");
@@ -53,13 +54,22 @@ TEST_F(Query, TapsGoThroughTheRealHitTestAndSayWhatCoversThem) {
     EXPECT_EQ(engine::UiQuery::FindTap("Close").error, "");
 }
 
-TEST_F(Query, ButtonsAreNamedByTheShortestEndOfTheirPathAndTextsAsTheyRead) {
+TEST_F(UiQueries, ButtonsAreNamedByTheShortestEndOfTheirPathAndTextsAsTheyRead) {
     // The popup's close button is not interactable, so a tap would do nothing there.
     EXPECT_EQ(engine::UiQuery::ReachableButtons(), (std::vector<std::string>{"Shop", "Lobby/Close"}));
     Get<engine::Button>("Popup/Close").SetInteractable(true);
     EXPECT_EQ(engine::UiQuery::ReachableButtons(), (std::vector<std::string>{"Shop", "Lobby/Close", "Popup/Close"}));
     EXPECT_EQ(engine::UiQuery::SmallButtons(120), (std::vector<std::string>{"Lobby/Close"}));
     EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP"}));
+
+    // A full screen drawn over the lobby hides its texts; a half-transparent one does not.
+    auto& screen = Load(R"({"name": "Shop", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": "#203040"}],
+      "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [600, 120]},
+        {"type": "Text", "text": "SHOP OFFERS"}]}]})");
+    EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP OFFERS"}));
+    screen.GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    EXPECT_EQ(engine::UiQuery::VisibleTexts(), (std::vector<std::string>{"SHOP", "SHOP OFFERS"}));
 }
 
 }  // namespace

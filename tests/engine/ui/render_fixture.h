@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/gpu.h"
 #include "engine/ui/ui_system.h"
-#include "platform/window.h"
 #include "ui_fixture.h"
 
 #include <GLES3/gl3.h>
@@ -19,14 +19,29 @@ struct Pixel {
     int r, g, b, a;
 };
 
-/// The UI fixture with a hidden window of its own, drawn into and read back by pixel. With LONGARM_UI_SHOTS set to
-/// a folder, Shot() also writes what it read as PNG there, to look at.
+/// The UI fixture drawing into a framebuffer of its screen's size, read back by pixel, in the context of the one
+/// window that every drawing test of the run shares. With LONGARM_UI_SHOTS set to a folder, Shot() also writes what
+/// it read as PNG there, to look at.
 class RenderFixture : public UiFixture {
 protected:
-    explicit RenderFixture(engine::Vec2 screen = {540, 960})
-        : UiFixture(screen),
-          window(platform::Window::Open(static_cast<int>(screen.x), static_cast<int>(screen.y), true)) {
-        engine::Input::SetScreenSize(window->Size());
+    explicit RenderFixture(engine::Vec2 screen = {540, 960}) : UiFixture(screen) {
+        test::Gpu::Get();
+        engine::Input::SetScreenSize(screen);
+        int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+        glGenFramebuffers(1, &_framebuffer);
+        glGenRenderbuffers(2, _renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, _renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _renderbuffers[1]);
+    }
+    ~RenderFixture() override {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &_framebuffer);
+        glDeleteRenderbuffers(2, _renderbuffers);
     }
 
     /// Runs a frame over a cleared screen of `background` and reads the screen back.
@@ -34,7 +49,7 @@ protected:
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         Frame();
-        engine::Vec2 size = window->Size();
+        engine::Vec2 size = engine::Input::ScreenSize();
         width = static_cast<int>(size.x);
         height = static_cast<int>(size.y);
         pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -60,7 +75,8 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    std::unique_ptr<platform::Window> window;
+    GLuint _framebuffer = 0;
+    GLuint _renderbuffers[2] = {};
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };

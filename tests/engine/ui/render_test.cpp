@@ -1,6 +1,9 @@
+#include "engine/camera/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scene_view.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 #include "support/allocations.h"
@@ -52,9 +55,9 @@ std::string Runs(const std::function<Pixel(Vec2)>& at, Vec2 from, Vec2 to, int s
     return runs;
 }
 
-class Pictures : public RenderFixture {
+class UiPictures : public RenderFixture {
 protected:
-    Pictures() {
+    UiPictures() {
         // A rounded panel: a dark 12-unit rim, a light middle, corners of radius 40, sliced 48 from every side.
         folder.Write("sprites/panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"
             data-slice="48"><rect width="128" height="128" rx="40" fill="#000000"/>
@@ -65,7 +68,7 @@ protected:
     Pixel Probe(Vec2 point) const { return At(point); }
 };
 
-TEST_F(Pictures, TextHasAnOutlineAroundItsFill) {
+TEST_F(UiPictures, TextHasAnOutlineAroundItsFill) {
     Load(R"({"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1000, 300]},
         {"type": "Image", "color": "#ff0000"}],
       "children": [{"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -77,7 +80,7 @@ TEST_F(Pictures, TextHasAnOutlineAroundItsFill) {
     EXPECT_EQ(Runs(at, {340, 960}, {740, 960}, 200), "rkwkr") << "red, the outline, the fill, the outline, red";
 }
 
-TEST_F(Pictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
+TEST_F(UiPictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
     Load(R"({"name": "Wide", "components": [{"type": "RectTransform", "anchoredPosition": [0, 500],
         "sizeDelta": [900, 240]}, {"type": "Image", "sprite": "sprites/panel", "mode": "Sliced"}]})");
     Load(R"({"name": "Bar", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0],
@@ -104,7 +107,7 @@ TEST_F(Pictures, NineSlicesKeepTheirCornersAndFillsCutThePicture) {
     EXPECT_TRUE(Near(At({540 + 100, 460 - 100}), 255, 0, 0));
 }
 
-TEST_F(Pictures, MasksClipTheirChildrenToARectangleOrToAShape) {
+TEST_F(UiPictures, MasksClipTheirChildrenToARectangleOrToAShape) {
     Load(R"({"name": "Clip", "components": [{"type": "RectTransform", "anchoredPosition": [-250, 0],
         "sizeDelta": [300, 300]}, {"type": "RectMask"}],
       "children": [{"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [500, 100]},
@@ -135,9 +138,40 @@ using ui_testing::Near;
 using ui_testing::Pixel;
 using ui_testing::RenderFixture;
 
-class Layers : public RenderFixture {};
+TEST_F(UiPictures, GroupsFadeWhatIsBelowThemAndTweensFadeGroupsAndGraphics) {
+    Load(R"({"name": "Faded", "components": [{"type": "RectTransform", "anchoredPosition": [-250, 0],
+        "sizeDelta": [300, 300]}, {"type": "CanvasGroup", "alpha": 0.5}],
+      "children": [{"name": "Red", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "color": "#ff0000"}]}]})");
+    Load(R"({"name": "Fading", "components": [{"type": "RectTransform", "anchoredPosition": [250, 0],
+        "sizeDelta": [300, 300]}, {"type": "Image", "color": "#0000ff"},
+        {"type": "TweenAnimation", "kind": "Fade", "endAlpha": 0, "duration": 0.1, "ease": "Linear"}]})");
+    Draw();
+    EXPECT_TRUE(Near(At({290, 960}), 255, 128, 128)) << "half of the red over white";
+    Frame(10);
+    Draw();
+    EXPECT_TRUE(Near(At({790, 960}), 255, 255, 255)) << "faded out";
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({790, 960}))->Owner().Name(), "Fading") << "and still takes touches";
+}
 
-TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
+TEST_F(UiPictures, ACoverWithAHoleDrawsAndTakesTouchesOnlyOutsideIt) {
+    Load(R"({"name": "Below", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "Image", "color": "#00ff00"}, {"type": "Button"}]})");
+    Load(R"({"name": "Hole", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "sprite": "sprites/disc", "raycastTarget": false}, {"type": "Mask", "showGraphic": false}],
+      "children": [{"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [1400, 2400]},
+        {"type": "Image", "color": "#000000", "outsideMask": true}]}]})");
+    Draw({1, 0, 0, 1});
+    Shot("cover_with_hole");
+    EXPECT_TRUE(Near(At({540, 960}), 0, 255, 0)) << "the button shows through the hole";
+    EXPECT_TRUE(Near(At({540, 1400}), 0, 0, 0)) << "the cover everywhere else";
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({540, 960}))->Owner().Name(), "Below");
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen({540, 1400}))->Owner().Name(), "Cover");
+}
+
+class UiLayers : public RenderFixture {};
+
+TEST_F(UiLayers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
     Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]},
         {"type": "Image", "color": "#0000ff"}]})");
     Load(R"({"name": "Preview", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
@@ -177,7 +211,7 @@ TEST_F(Layers, ASceneViewDrawsBetweenTheUiDrawnBeforeAndAfterIt) {
     EXPECT_EQ(engine::Ui::LastStats().drawCalls, 2) << "one batch before the view, one after";
 }
 
-TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
+TEST_F(UiLayers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
     folder.Write("sprites/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
         <circle cx="100" cy="100" r="80" fill="none" stroke="#000000" stroke-width="20"/></svg>)");
     Load(R"({"name": "Ring", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
@@ -191,6 +225,70 @@ TEST_F(Layers, AResizedScreenLaysTheUiOutAgainAndRedrawsItsSprites) {
     EXPECT_EQ(canvas->Size(), Vec2(1080, 2400));
     EXPECT_TRUE(Near(At({1080 - 100, 100 + 80}), 0, 0, 0));
     EXPECT_TRUE(Near(At({1080 - 100, 100}), 255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vec2;
+
+/// The game's way: the world through the installed renderer, the UI in its overlay pass.
+class UiOverTheWorld : public ui_testing::UiFixture {
+protected:
+    UiOverTheWorld() {
+        engine::Graphics::Install(&test::Gpu::Get().renderer);
+        engine::SceneObject& eye = engine::SceneObject::Create("Eye", scene);
+        eye.SetTag("MainCamera");
+        eye.AddComponent<engine::Camera>();
+        engine::Input::SetScreenSize({540, 960});
+    }
+    ~UiOverTheWorld() override { engine::Graphics::Install(nullptr); }
+    glm::u8vec4 Pixel(Vec2 canvasPoint) const {
+        Vec2 screen = Screen(canvasPoint);
+        int height = engine::Graphics::ScreenSize().y;
+        return test::Gpu::Get().renderer.ReadPixel(static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y));
+    }
+};
+
+TEST_F(UiOverTheWorld, TheUiDrawsInTheRenderersOverlayAndLeavesTheWorldAsItWas) {
+    Load(R"({"name": "Badge", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "color": "#ff00ff"}]})");
+    Frame();
+    glm::u8vec4 sky = Pixel({100, 1700});
+    EXPECT_EQ(Pixel({540, 960}), glm::u8vec4(255, 0, 255, 255));
+    EXPECT_EQ(engine::Ui::LastStats().drawCalls, 1);
+    Frame(2);
+    EXPECT_EQ(Pixel({100, 1700}), sky) << "the world draws the same under the UI, frame after frame";
+    EXPECT_GT(sky.b, sky.r) << "a sky, not the UI's colour";
+    test::SaveScreenshot("ui_over_world");
+    testing_support::AllocationCounter allocations;
+    Frame(3);
+    EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of world and UI allocates nothing";
+}
+
+TEST_F(UiOverTheWorld, TouchesOnAWindowOfAnotherSizeLandWhereThePictureShowsThem) {
+    auto& button = Load(R"({"name": "Go", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"}]})");
+    int clicks = 0;
+    button.GetComponent<engine::Button>()->Clicked.Listen(this, [&] { ++clicks; });
+    // A landscape window shows the portrait picture scaled by 1.125 between bars 656 pixels wide.
+    engine::Input::SetScreenSize({1920, 1080});
+    Frame();
+    EXPECT_EQ(engine::Ui::ScreenSize(), Vec2(540, 960));
+    Vec2 window = engine::Ui::ToInput(Screen({100, 100}));
+    EXPECT_NEAR(window.x, 656 + 50 * 1.125f, 1.0f);
+    EXPECT_NEAR(window.y, 50 * 1.125f, 1.0f);
+    engine::Input::QueuePress(0, window);
+    Frame();
+    engine::Input::QueueRelease(0);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    engine::Input::QueuePress(0, {300, 60});  // on the bar to the left of the picture
+    Frame();
+    engine::Input::QueueRelease(0);
+    Frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace {
 using engine::Vec2;
 using ui_testing::UiFixture;
 
-class Texts : public UiFixture {
+class UiTexts : public UiFixture {
 protected:
-    Texts() {
+    UiTexts() {
         folder.Write(
             "sprites/coin.svg",
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80"><circle cx="40" cy="40" r="40"/></svg>)");
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(Texts, WrapsAtSpacesBreaksLongWordsAndAligns) {
+TEST_F(UiTexts, WrapsAtSpacesBreaksLongWordsAndAligns) {
     float space = engine::Font::Default().Advance(U' ') * 60;
     float word = engine::Font::Default().Advance(U'M') * 60 * 4;  // "MMMM"
     layout.SetText("MMMM MMMM MMMM", true);
@@ -62,7 +62,7 @@ TEST_F(Texts, WrapsAtSpacesBreaksLongWordsAndAligns) {
     EXPECT_EQ(Lines().size(), 3u);
 }
 
-TEST_F(Texts, TagsColourSizeLinkAndInlineSpritesAndUnknownTagsShow) {
+TEST_F(UiTexts, TagsColourSizeLinkAndInlineSpritesAndUnknownTagsShow) {
     layout.SetText("Get <color=#ff0000>100</color> <sprite=coin> <size=50%>now</size> <wiggle>", true);
     EXPECT_EQ(layout.PlainText(), "Get 100  now <wiggle>");
     settings.fontSize = 80;
@@ -83,7 +83,7 @@ TEST_F(Texts, TagsColourSizeLinkAndInlineSpritesAndUnknownTagsShow) {
     EXPECT_EQ(layout.PlainText(), "<b>bold</b>");
 }
 
-TEST_F(Texts, ShrinksToFitItsRectangleAndReportsItsPreferredSize) {
+TEST_F(UiTexts, ShrinksToFitItsRectangleAndReportsItsPreferredSize) {
     Load(R"({"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [400, 160]},
         {"type": "Text", "text": "A LONG TITLE", "fontSize": 120, "minFontSize": 30, "wrap": false}]})");
     auto& text = Get<engine::Text>("Label");
