@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "data/player_profile.h"
 #include "engine/audio/audio.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
@@ -58,6 +59,8 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     audio.output = options.soundCard ? engine::AudioOutput::Auto : engine::AudioOutput::Loopback;
     engine::Audio::Install(std::make_unique<engine::AudioSystem>(audio));
     foundation::HapticFeedback::SetDevice(&PlayOnDevice);
+    // The saved record is read before the first scene, so that everything starts from it.
+    data::PlayerProfile::Init();
     _scenes = std::make_unique<engine::ContentSceneSource>();
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");
