@@ -326,6 +326,12 @@ TEST_F(UiPreview, ASecondCameraDrawsItsLayerBetweenTheUiBeforeAndAfterIt) {
     glm::u8vec4 world = Pixel({540, 1623});
     EXPECT_GT(world.b, world.r) << "the main camera leaves the preview's layer out";
     test::SaveScreenshot("ui_preview");
+    Frame();
+    {
+        testing_support::AllocationCounter allocations;
+        Frame(2);
+        EXPECT_EQ(allocations.Count(), 0u) << "a steady frame with a preview allocates nothing";
+    }
 
     scene.Find("Eye")->GetComponent<engine::Camera>()->SetCullingMask(~0u);
     Frame();
