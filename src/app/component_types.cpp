@@ -6,6 +6,7 @@
 #include "data/game_settings.h"
 #include "data/hands.h"
 #include "data/locations.h"
+#include "data/platform.h"
 #include "data/player_profile.h"
 #include "data/rewards.h"
 #include "data/skin_config.h"
@@ -48,6 +49,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "foundation/audio/audio_event.h"
+#include "foundation/audio/music_player.h"
+#include "foundation/engine_ext.h"
+#include "foundation/extensions.h"
+#include "foundation/haptic_wrapper.h"
+#include "foundation/hub_helpers.h"
+#include "foundation/pooling.h"
+#include "foundation/state_events.h"
+#include "foundation/tweening/ab_tweener.h"
+#include "foundation/tweening/ab_tweener_kinds.h"
 
 namespace app {
 
@@ -80,6 +91,48 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::LineRenderer>("LineRenderer");
     engine::ComponentTypes::Add<engine::TubeRenderer>("TubeRenderer");
     engine::ComponentTypes::Add<engine::SpriteRenderer>("SpriteRenderer");
+    engine::ComponentTypes::Add<foundation::GenericPooler>("GenericPooler");
+    engine::ComponentTypes::Add<foundation::AutoPooler>("AutoPooler");
+    engine::ComponentTypes::Add<foundation::PoolingPreWarmer>("PoolingPreWarmer");
+    engine::ComponentTypes::Add<foundation::PoolingPreWarmPerFrame>("PoolingPreWarmPerFrame");
+    engine::ComponentTypes::Add<foundation::DisableOnAwake>("DisableOnAwake");
+    engine::ComponentTypes::Add<foundation::DebugDisabled>("DebugDisabled");
+    engine::ComponentTypes::Add<foundation::DebugEnabled>("DebugEnabled");
+    engine::ComponentTypes::Add<foundation::DebugOutputChildren>("DebugOutputChildren");
+    engine::ComponentTypes::Add<foundation::HapticWrapper>("HapticWrapper");
+    engine::ComponentTypes::Add<foundation::ParentChangerUtility>("ParentChangerUtility");
+    engine::ComponentTypes::Add<foundation::CopyTransform>("CopyTransform");
+    engine::ComponentTypes::Add<foundation::FadeAfter>("FadeAfter");
+    engine::ComponentTypes::Add<foundation::HideAfter>("HideAfter");
+    engine::ComponentTypes::Add<foundation::SceneLoader>("SceneLoader");
+    engine::ComponentTypes::Add<foundation::EventSystemCreator>("EventSystemCreator");
+    engine::ComponentTypes::Add<foundation::StateEvents>("StateEvents");
+    engine::ComponentTypes::Add<foundation::TapLocker>("TapLocker");
+    engine::ComponentTypes::Add<foundation::Pointer>("Pointer");
+    engine::ComponentTypes::Add<foundation::PointerController>("PointerController");
+    engine::ComponentTypes::Add<foundation::FPS>("FPS");
+    engine::ComponentTypes::Add<foundation::LimitCameraFarPlane>("LimitCameraFarPlane");
+    engine::ComponentTypes::Add<foundation::LongCollisionEvent>("LongCollisionEvent");
+    engine::ComponentTypes::Add<data::Platform>("Platform");
+    engine::ComponentTypes::Add<foundation::AudioObject>("AudioObject");
+    engine::ComponentTypes::Add<foundation::AudioSync>("AudioSync");
+    engine::ComponentTypes::Add<foundation::AudioSyncTarget>("AudioSyncTarget");
+    engine::ComponentTypes::Add<foundation::PlaySound>("PlaySound");
+    engine::ComponentTypes::Add<foundation::MusicPlayer>("MusicPlayer");
+    engine::ComponentTypes::Add<foundation::LoopSoundPlayer>("LoopSoundPlayer");
+    engine::ComponentTypes::Add<foundation::ABMover>("ABMover");
+    engine::ComponentTypes::Add<foundation::ABLocalMover>("ABLocalMover");
+    engine::ComponentTypes::Add<foundation::ABAnchoredMover>("ABAnchoredMover");
+    engine::ComponentTypes::Add<foundation::ABCanvasFader>("ABCanvasFader");
+    engine::ComponentTypes::Add<foundation::ABColorTweener>("ABColorTweener");
+    engine::ComponentTypes::Add<foundation::ABCurveRotatorZ>("ABCurveRotatorZ");
+    engine::ComponentTypes::Add<foundation::ABOffsetTweener>("ABOffsetTweener");
+    engine::ComponentTypes::Add<foundation::ABScaler>("ABScaler");
+    engine::ComponentTypes::Add<foundation::ABRectTrmSizeTweener>("ABRectTrmSizeTweener");
+    engine::ComponentTypes::Add<foundation::ABAlphaSpriteTweener>("ABAlphaSpriteTweener");
+    engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
+    engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
+    engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -105,6 +158,8 @@ void RegisterTypes() {
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
+    engine::AssetTypes::Add<foundation::SimpleAudioEvent>("SimpleAudioEvent");
+    engine::AssetTypes::Add<foundation::MusicSettings>("MusicSettings");
     engine::AssetTypes::Add<data::Symbol>("Symbol");
     engine::AssetTypes::Add<data::ElementPairs>("ElementPairs");
     engine::AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");

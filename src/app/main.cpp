@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/program.h"
 #include "engine/content/fields.h"
 #include "engine/content/resources.h"
@@ -18,20 +19,6 @@
 
 namespace {
 
-struct Size {
-    int width = 540;
-    int height = 960;
-};
-
-bool ParseSize(const std::string& text, Size& size) {
-    int width = 0, height = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (width < 120 || height < 120 || width > 8192 || height > 8192) return false;
-    size = {width, height};
-    return true;
-}
-
 int Run(int argc, char** argv) {
     CLI::App cli{"Longarm: ride from platform to platform and fight with two stretchy hands."};
     std::string dataDir, sizeText = "540x960";
@@ -51,18 +38,12 @@ int Run(int argc, char** argv) {
         std::printf("longarm %s\n", LONGARM_VERSION);
         return 0;
     }
-    Size size;
-    if (!ParseSize(sizeText, size)) {
+    app::CommonOptions size;
+    if (!app::ParseSize(sizeText, size)) {
         std::fprintf(stderr, "longarm: --size takes WxH in pixels, such as 540x960, not '%s'\n", sizeText.c_str());
         return 2;
     }
-    for (const std::string& setting : settings) {
-        std::string error;
-        if (!platform::Settings::Apply(setting, &error)) {
-            std::fprintf(stderr, "longarm: --set: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    if (!app::ApplySettings(settings, "longarm")) return 2;
 
     platform::Window::CatchTerminationSignals();
     std::unique_ptr<platform::Window> window;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "data/player_profile.h"
 #include "engine/audio/audio.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
@@ -7,13 +8,26 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_system.h"
+#include "foundation/haptic_feedback.h"
 #include "platform/data_folder.h"
+#include "platform/haptics.h"
 
 #include <unistd.h>
 
 #include <stdexcept>
 
 namespace app {
+namespace {
+
+// The game's nine patterns are the device's, in the same order.
+static_assert(static_cast<int>(foundation::HapticPattern::Selection) ==
+              static_cast<int>(platform::HapticPattern::Selection));
+
+void PlayOnDevice(foundation::HapticPattern pattern) {
+    platform::Haptics::Play(static_cast<platform::HapticPattern>(pattern));
+}
+
+}  // namespace
 
 std::filesystem::path Program::FindContent() {
     std::error_code error;
@@ -44,6 +58,9 @@ Program::Program(const ProgramOptions& options) : _debug(options.debug) {
     engine::AudioSettings audio;
     audio.output = options.soundCard ? engine::AudioOutput::Auto : engine::AudioOutput::Loopback;
     engine::Audio::Install(std::make_unique<engine::AudioSystem>(audio));
+    foundation::HapticFeedback::SetDevice(&PlayOnDevice);
+    // The saved record is read before the first scene, so that everything starts from it.
+    data::PlayerProfile::Init();
     _scenes = std::make_unique<engine::ContentSceneSource>();
     engine::Scenes::SetSource(_scenes.get());
     if (_scenes->BuildList().empty()) throw std::runtime_error("content/config/build.json lists no scenes");

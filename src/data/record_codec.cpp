@@ -342,6 +342,14 @@ std::vector<std::string> RecordFromCbor(std::string_view bytes, RecordView recor
     return members;
 }
 
+void RecordFromJson(std::string_view text, RecordView record) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) throw RecordFormatError("the text is not JSON");
+    if (!document.is_object()) throw RecordFormatError("the text is not an object of members");
+    Reader reader(document);
+    record.describe(record.record, reader);
+}
+
 std::string JsonText(bool value) {
     return value ? "true" : "false";
 }

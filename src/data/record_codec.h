@@ -40,6 +40,10 @@ std::string RecordToCbor(RecordView record);
 /// and types are checked before anything is built, so memory stays within a small multiple of the input's size.
 std::vector<std::string> RecordFromCbor(std::string_view bytes, RecordView record);
 
+/// Fills `record` from JSON text as RecordToJson writes it, by the same rules as RecordFromCbor. Throws
+/// RecordFormatError for text that is not JSON or does not fit the record.
+void RecordFromJson(std::string_view text, RecordView record);
+
 /// JSON texts of single values, for tools that print them.
 std::string JsonText(bool value);
 std::string JsonText(int64_t value);

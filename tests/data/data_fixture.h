@@ -14,8 +14,11 @@
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
 #include "engine/app.h"
+#include "engine/audio/sound.h"
 #include "engine/content/types.h"
 #include "engine/core/log.h"
+#include "foundation/audio/audio_event.h"
+#include "foundation/audio/music_player.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 
@@ -30,6 +33,10 @@ namespace testing_support {
 /// The game-data types that content names, as the game registers them (without its start-up steps).
 inline void RegisterDataTypes() {
     using engine::AssetTypes;
+    static const bool sounds = (engine::Sound::RegisterLoader(), true);
+    (void)sounds;
+    AssetTypes::Add<foundation::SimpleAudioEvent>("SimpleAudioEvent");
+    AssetTypes::Add<foundation::MusicSettings>("MusicSettings");
     AssetTypes::Add<data::Symbol>("Symbol");
     AssetTypes::Add<data::ElementPairs>("ElementPairs");
     AssetTypes::Add<data::LockableButtonSettings>("LockableButtonSettings");

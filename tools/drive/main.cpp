@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "driver.h"
 #include "engine/input/input.h"
 #include "platform/settings.h"
@@ -53,21 +54,13 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::Settings::UseDefaults(
         {{"region", "US"}, {"region_url", ""}, {"probe_url", ""}, {"time_server", ""}, {"ads", "fill"}});
-    for (const std::string& setting : settings) {
-        std::string error;
-        if (!platform::Settings::Apply(setting, &error)) {
-            std::fprintf(stderr, "longarm-drive: --set: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    int width = 0, height = 0;
-    char x = 0;
-    if (std::sscanf(sizeText.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width < 120 || height < 120 ||
-        width > 8192 || height > 8192) {
+    if (!app::ApplySettings(settings, "longarm-drive")) return 2;
+    app::CommonOptions size;
+    if (!app::ParseSize(sizeText, size)) {
         std::fprintf(stderr, "longarm-drive: --size takes WxH in pixels, such as 540x960\n");
         return 2;
     }
-    engine::Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    engine::Input::SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 
     std::ifstream file;
     if (!script.empty()) {
