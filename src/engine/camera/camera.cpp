@@ -23,7 +23,11 @@ void Camera::Describe(Fields& fields) {
     fields.Optional("farClipPlane", farClip);
     fields.Optional("orthographic", orthographic);
     fields.Optional("orthographicSize", orthographicSize);
+    // Read as a signed number, so that -1 is every layer.
+    auto mask = std::int64_t(std::int32_t(_cullingMask));
+    fields.Optional("cullingMask", mask);
     if (fields.IsReading()) {
+        _cullingMask = std::uint32_t(mask);
         _view.SetFieldOfView(fieldOfView);
         _view.SetNearClip(nearClip);
         _view.SetFarClip(farClip);

@@ -3,6 +3,7 @@
 #include "engine/camera/camera_view.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,10 @@ public:
     void SetOrthographic(bool orthographic) { _view.SetOrthographic(orthographic); }
     float OrthographicSize() const { return _view.OrthographicSize(); }
     void SetOrthographicSize(float metres) { _view.SetOrthographicSize(metres); }
+    /// The object layers it shows, one bit a layer (bit 0 for layer 0); all by default. Content: "cullingMask".
+    std::uint32_t CullingMask() const { return _cullingMask; }
+    void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && (_cullingMask >> layer & 1u) != 0; }
     glm::ivec2 PixelSize() const { return _view.PixelSize(); }
     void SetPixelSize(glm::ivec2 pixels) { _view.SetPixelSize(pixels); }
 
@@ -52,6 +57,7 @@ protected:
 
 private:
     mutable CameraView _view;
+    std::uint32_t _cullingMask = ~0u;
     static inline std::vector<Camera*> _enabled;
 };
 

@@ -4,10 +4,14 @@
 #include "engine/content/resources.h"
 #include "engine/core/frame.h"
 #include "engine/core/reset.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/model_asset.h"
 #include "engine/render/renderable.h"
+#include "engine/scene/scene_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -105,11 +109,57 @@ void Graphics::DrawFrame() {
     std::size_t count = _renderables.size();
     for (std::size_t i = 0; i < count && i < _renderables.size(); ++i) {
         Renderable* renderable = _renderables[i];
-        renderable->ReportVisible(renderable->Submit(*_renderer));
+        bool seen = camera->Sees(renderable->Owner().Layer());
+        renderable->ReportVisible(seen && renderable->Submit(*_renderer));
     }
     _lastFrame = _renderer->EndFrame();
     Overlay.Raise();
     _lastFrame.drawCalls += _renderer->FlushOverlay();
+}
+
+namespace {
+
+bool IsWithin(const SceneObject* object, const SceneObject& root) {
+    for (; object; object = object->Parent())
+        if (object == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+void Graphics::DrawView(SceneObject& source, glm::ivec4 viewport, glm::ivec4 clip) {
+    Camera* own = source.GetComponent<Camera>();
+    Camera* camera = own ? own : Camera::Main();
+    if (!_renderer || !camera || viewport.z < 1 || viewport.w < 1 || clip.z < 1 || clip.w < 1) return;
+    RenderSettings settings = _environment;
+    if (Light* sun = Light::Sun()) sun->ApplyTo(settings.sun);
+    if (own) {
+        settings.fog.enabled = false;
+        camera->SetPixelSize({viewport.z, viewport.w});
+    } else {
+        viewport = {0, 0, _renderer->Size()};
+    }
+    _renderer->BeginView(camera->View(), settings, viewport, clip);
+    std::size_t count = _renderables.size();
+    for (std::size_t i = 0; i < count && i < _renderables.size(); ++i) {
+        Renderable* renderable = _renderables[i];
+        const SceneObject& object = renderable->Owner();
+        if (own ? camera->Sees(object.Layer()) : IsWithin(&object, source)) renderable->Submit(*_renderer);
+    }
+    const FrameStats& stats = _renderer->EndView();
+    _lastFrame.drawCalls += stats.drawCalls;
+    _lastFrame.triangles += stats.triangles;
+}
+
+glm::mat4 Renderable::DrawMatrix() const {
+    const glm::mat4& world = Transform().LocalToWorld();
+    const RigidBody* body = Owner().GetComponentInParent<RigidBody>();
+    if (!body || !body->Enabled() || body->IsKinematic()) return world;
+    const engine::Transform& moved = body->Owner().Transform();
+    Pose pose = body->InterpolatedPose();
+    glm::mat4 drawn = glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
+    glm::mat4 stepped = glm::translate(glm::mat4(1.0f), moved.Position()) * glm::mat4_cast(moved.Rotation());
+    return drawn * glm::inverse(stepped) * world;
 }
 
 Renderable::~Renderable() {

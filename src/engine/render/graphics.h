@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class Mesh;
 class RenderAssets;
+class SceneObject;
 class Renderable;
 
 /// The game's drawing: each frame's Draw phase shows every enabled renderer through the main camera with the light
@@ -37,6 +38,12 @@ public:
     /// Raised after the world is drawn, for the UI: quads it queues with Renderer::DrawOverlayQuad are drawn over
     /// the world once every handler has run.
     static inline Event<> Overlay;
+
+    /// Draws `source` into a rectangle of the image, over what is drawn there already, as the UI's scene views ask
+    /// between their layers: with a Camera, what its culling mask shows through it (fog off, the viewport
+    /// filled); without one, the renderers of its tree through the main camera. Renderers on layers the main
+    /// camera does not see are drawn only so. Pixels from the bottom left: x, y, width, height.
+    static void DrawView(SceneObject& source, glm::ivec4 viewport, glm::ivec4 clip);
 
     /// Draws a frame now; the Draw phase calls it.
     static void DrawFrame();

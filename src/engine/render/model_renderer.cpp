@@ -71,6 +71,7 @@ void ModelRenderer::BindBones() {
 bool ModelRenderer::Submit(Renderer& renderer) {
     if (!_model) return false;
     const glm::mat4& world = Transform().LocalToWorld();
+    const glm::mat4 drawn = DrawMatrix();
     DrawParams params;
     params.properties = _block.IsEmpty() ? nullptr : &_block;
     params.perMaterial = _perMaterialPointers;
@@ -83,7 +84,7 @@ bool ModelRenderer::Submit(Renderer& renderer) {
             const SceneObject* bone = _bones[i].TryGet();
             glm::mat4 boneModel = bone ? toModel * bone->Transform().LocalToWorld() : skeleton->BindModel(int(i));
             _skin[i] = boneModel * skeleton->InverseBind(int(i));
-            bounds.Encapsulate(glm::vec3(world * boneModel[3]));
+            bounds.Encapsulate(glm::vec3(drawn * boneModel[3]));
         }
         glm::vec3 size = _model->LocalBounds().max - _model->LocalBounds().min;
         float reach = glm::max(size.x, glm::max(size.y, size.z)) * 0.3f;
@@ -94,7 +95,7 @@ bool ModelRenderer::Submit(Renderer& renderer) {
     }
     bool visible = false;
     for (std::size_t i = 0; i < _materials.size(); ++i)
-        visible |= renderer.Draw(_model->GetMesh(), *_materials[i], world, params, int(i));
+        visible |= renderer.Draw(_model->GetMesh(), *_materials[i], drawn, params, int(i));
     return visible;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class Renderer;
@@ -24,6 +26,10 @@ public:
     void ReportVisible(bool visible);
 
 protected:
+    /// The object's world matrix as drawn this frame: an object moved by a dynamic RigidBody, on it or above it,
+    /// is drawn where the body is between its last two steps, while its Transform keeps the last step's pose.
+    glm::mat4 DrawMatrix() const;
+
     void OnEnable() override;
     void OnDisable() override;
 

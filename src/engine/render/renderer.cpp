@@ -228,6 +228,8 @@ struct Renderer::Impl {
     RenderSettings settings;
     bool shadowsOn = false;
     Frustum shadowFrustum;
+    glm::ivec4 viewport{0};  ///< Of the view being drawn into the resolved image.
+    glm::ivec4 viewClip{0};
 
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
@@ -722,7 +724,24 @@ bool Renderer::Draw(TubeMesh& tube) {
     return Draw(tube.GetMesh(), *tube.material, glm::mat4(1.0f), params);
 }
 
+void Renderer::BeginView(const CameraView& camera, const RenderSettings& settings, glm::ivec4 viewport, glm::ivec4 clip,
+                         float seconds) {
+    BeginFrame(camera, settings, seconds);
+    _impl->viewport = viewport;
+    _impl->viewClip = clip;
+}
+
 const FrameStats& Renderer::EndFrame() {
+    DrawQueued(false);
+    return _stats;
+}
+
+const FrameStats& Renderer::EndView() {
+    DrawQueued(true);
+    return _stats;
+}
+
+void Renderer::DrawQueued(bool intoView) {
     Impl& impl = *_impl;
     auto& opaque = impl.opaque;
 
@@ -835,11 +854,20 @@ const FrameStats& Renderer::EndFrame() {
         glFrontFace(GL_CW);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, impl.msaaFramebuffer);
-    glViewport(0, 0, _size.x, _size.y);
-    glm::vec3 clear = impl.settings.sky.horizon;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (intoView) {
+        glBindFramebuffer(GL_FRAMEBUFFER, impl.resolveFramebuffer);
+        glViewport(impl.viewport.x, impl.viewport.y, impl.viewport.z, impl.viewport.w);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(impl.viewClip.x, impl.viewClip.y, glm::max(impl.viewClip.z, 0), glm::max(impl.viewClip.w, 0));
+        glDisable(GL_STENCIL_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, impl.msaaFramebuffer);
+        glViewport(0, 0, _size.x, _size.y);
+        glm::vec3 clear = impl.settings.sky.horizon;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, impl.shadowTexture);
 
@@ -864,15 +892,17 @@ const FrameStats& Renderer::EndFrame() {
         i += run;
     }
 
-    // The sky fills what the world left, at the far plane.
+    // The sky fills what the world left, at the far plane; a view shows what was under it instead.
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glUseProgram(impl.programs[std::size_t(ProgramId::Sky)].handle);
-    glBindVertexArray(impl.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_stats.drawCalls;
-    _stats.triangles += 1;
+    if (!intoView) {
+        glUseProgram(impl.programs[std::size_t(ProgramId::Sky)].handle);
+        glBindVertexArray(impl.emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_stats.drawCalls;
+        _stats.triangles += 1;
+    }
 
     // Transparent draws and particles, far to near.
     current = nullptr;
@@ -907,12 +937,17 @@ const FrameStats& Renderer::EndFrame() {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
+    if (intoView) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, _size.x, _size.y);
+        CheckGlErrors("Renderer: view");
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.msaaFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.resolveFramebuffer);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, impl.resolveFramebuffer);
     CheckGlErrors("Renderer: frame");
-    return _stats;
 }
 
 void Renderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {

@@ -86,6 +86,15 @@ public:
     const FrameStats& EndFrame();
     const FrameStats& Stats() const { return _stats; }
 
+    /// Starts a second view drawn into part of the resolved image, over what is there, as the UI asks between its
+    /// layers. `viewport` and `clip` are pixels (x, y from the bottom left, width, height); the camera's pixel size
+    /// should match the viewport's. Queue its draws as for a frame.
+    void BeginView(const CameraView& camera, const RenderSettings& settings, glm::ivec4 viewport, glm::ivec4 clip,
+                   float seconds = 0.0f);
+    /// Draws the queued view inside the clip: its depth starts clear, it has no sky and is not multisampled.
+    /// The resolved image stays bound with the whole image as viewport.
+    const FrameStats& EndView();
+
     /// Queues a quad over the world, corners in order round it, drawn at the next FlushOverlay in the order queued.
     /// Quads in a row that share texture and clip become one draw. A null texture is white.
     void DrawOverlayQuad(const Texture* texture, std::span<const OverlayVertex, 4> corners);
@@ -112,6 +121,7 @@ public:
 
 private:
     struct Impl;
+    void DrawQueued(bool intoView);
     std::unique_ptr<Impl> _impl;
     glm::ivec2 _size;
     int _samples = 4;

@@ -38,7 +38,7 @@ bool SpriteRenderer::Submit(Renderer& renderer) {
     DrawParams params;
     params.properties = &_block;
     params.castShadows = false;
-    glm::mat4 world = glm::scale(Transform().LocalToWorld(), glm::vec3(_size, 1.0f));
+    glm::mat4 world = glm::scale(DrawMatrix(), glm::vec3(_size, 1.0f));
     return renderer.Draw(Graphics::UnitQuad(), _material, world, params);
 }
 

@@ -16,6 +16,7 @@ public:
 
     /// The camera or effect to show.
     SceneObject* Source() const { return _source.TryGet(); }
+    void SetSource(SceneObject* source) { _source = source; }
     /// The view's rectangle on screen and the part of it left by enclosing masks, in pixels, as last drawn.
     const Rect& ScreenRect() const { return _screenRect; }
     const Rect& ClipRect() const { return _clipRect; }

@@ -251,6 +251,17 @@ void OnOverlay() {
     if (State().drawsInFrame) Ui::Draw();
 }
 
+void DrawSceneView(SceneView& view) {
+    SceneObject* source = view.Source();
+    if (!source || !source->ActiveInHierarchy()) return;
+    auto pixels = [](const Rect& rect) {
+        glm::ivec2 min = glm::ivec2(glm::round(rect.min));
+        glm::ivec2 max = glm::ivec2(glm::round(rect.min + rect.size));
+        return glm::ivec4(min, glm::max(max - min, glm::ivec2(0)));
+    };
+    Graphics::DrawView(*source, pixels(view.ScreenRect()), pixels(view.ClipRect()));
+}
+
 /// The renderer's picture shown in the window: scaled to fit and centred, as it presents it.
 Rect ShownPicture() {
     Vec2 window = Input::ScreenSize();
@@ -273,6 +284,8 @@ void Ui::Start() {
     Frame::Draw.Add(&OnFrameDraw);
     Graphics::Overlay.Remove(&OnOverlay);
     Graphics::Overlay.Add(&OnOverlay);
+    SceneView::Drawing.Remove(&DrawSceneView);
+    SceneView::Drawing.Add(&DrawSceneView);
 }
 
 bool Ui::Started() {

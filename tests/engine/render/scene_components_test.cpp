@@ -6,13 +6,17 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/builder.h"
 #include "engine/content/types.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "gpu.h"
 #include "support/allocations.h"
 #include "support/content_folder.h"
@@ -198,6 +202,48 @@ TEST_F(RenderedLevel, SpritesFadeWithTheirColour) {
     EXPECT_GT(solid.r, 200);
     EXPECT_LT(solid.b, 40);
     EXPECT_GT(faded.b, faded.r);  // The sky shows through.
+}
+
+/// Keeps the matrix it would be drawn with.
+class DrawnAt final : public engine::Renderable {
+public:
+    bool Submit(engine::Renderer&) override {
+        drawn = DrawMatrix();
+        return false;
+    }
+    glm::vec3 Position() const { return glm::vec3(drawn[3]); }
+    glm::mat4 drawn{0.0f};
+};
+
+TEST_F(RenderedLevel, BodiesAreDrawnBetweenTheirLastTwoStepsWhileTheGameReadsTheLastOne) {
+    engine::Scene& scene = engine::Scenes::Create("Test");
+    engine::SceneObject::Create("Main", scene).AddComponent<engine::Camera>();
+    engine::SceneObject& falling = engine::SceneObject::Create("Falling", scene);
+    falling.Transform().SetPosition({0.0f, 10.0f, 5.0f});
+    auto& body = falling.AddComponent<engine::RigidBody>();
+    body.SetUseGravity(false);
+    auto& drawn = falling.AddComponent<DrawnAt>();
+    engine::SceneObject& shell = engine::SceneObject::Create("Shell", falling);
+    shell.Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto& shellDrawn = shell.AddComponent<DrawnAt>();
+    app.RunFrame(0.02f);
+    body.SetVelocity({0.0f, -5.0f, 0.0f});
+
+    // Frames of 0.03 s against steps of 0.02 s land at every place between two steps.
+    for (int frame = 0; frame < 8; ++frame) {
+        app.RunFrame(0.03f);
+        float stepped = falling.Transform().Position().y;
+        float alpha = engine::Time::FixedAlpha();
+        EXPECT_NEAR(drawn.Position().y, stepped + 0.1f * (1.0f - alpha), 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(shellDrawn.Position().x, 1.0f, 1e-4f) << "a child keeps its place on the body";
+        EXPECT_NEAR(shellDrawn.Position().y, drawn.Position().y, 1e-4f);
+    }
+    float before = falling.Transform().Position().y;
+    EXPECT_LT(before, 9.5f);
+
+    body.SetKinematic(true);
+    app.RunFrame(0.03f);
+    EXPECT_NEAR(drawn.Position().y, falling.Transform().Position().y, 1e-5f) << "a kinematic body is drawn as placed";
 }
 
 }  // namespace

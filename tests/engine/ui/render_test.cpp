@@ -1,5 +1,7 @@
 #include "engine/camera/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/model_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scene_view.h"
@@ -289,6 +291,77 @@ TEST_F(UiOverTheWorld, TouchesOnAWindowOfAnotherSizeLandWhereThePictureShowsThem
     engine::Input::QueueRelease(0);
     Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+/// A crate on its own layer, seen by a preview camera, and a main camera that leaves that layer out.
+class UiPreview : public UiOverTheWorld {
+protected:
+    static constexpr int kPreviewLayer = 8;
+    UiPreview() {
+        scene.Find("Eye")->GetComponent<engine::Camera>()->SetCullingMask(~(1u << kPreviewLayer));
+        engine::SceneObject& crate = engine::SceneObject::Create("Crate", scene);
+        crate.SetLayer(kPreviewLayer);
+        crate.Transform().SetPosition({0.0f, 1.2f, 3.0f});
+        crate.AddComponent<engine::ModelRenderer>().SetModel(test::Gpu::Get().assets.LoadModel("models/crate.json"));
+        engine::SceneObject& eye = engine::SceneObject::Create("PreviewEye", scene);
+        eye.Transform().SetPosition({0.0f, 1.2f, 0.8f});
+        eye.AddComponent<engine::Camera>().SetCullingMask(1u << kPreviewLayer);
+    }
+};
+
+TEST_F(UiPreview, ASecondCameraDrawsItsLayerBetweenTheUiBeforeAndAfterIt) {
+    Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [600, 600]},
+        {"type": "Image", "color": "#0000ff"}]})");
+    Load(R"({"name": "Preview", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+        {"type": "SceneView"}]})");
+    Load(R"({"name": "Over", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "Image", "color": "#000000"}]})");
+    Get<engine::SceneView>("Preview").SetSource(scene.Find("PreviewEye"));
+    Frame();
+    glm::u8vec4 crate = Pixel({540 + 60, 960 + 60});
+    EXPECT_GT(crate.r, crate.b + 60) << "the crate's wood, over the image under the view";
+    EXPECT_EQ(Pixel({540, 960}), glm::u8vec4(0, 0, 0, 255)) << "the UI after the view covers it";
+    EXPECT_EQ(Pixel({540 + 180, 960 + 180}), glm::u8vec4(0, 0, 255, 255)) << "the view has no sky of its own";
+    EXPECT_EQ(Pixel({540 + 250, 960}), glm::u8vec4(0, 0, 255, 255));
+    glm::u8vec4 world = Pixel({540, 1623});
+    EXPECT_GT(world.b, world.r) << "the main camera leaves the preview's layer out";
+    test::SaveScreenshot("ui_preview");
+    Frame();
+    {
+        testing_support::AllocationCounter allocations;
+        Frame(2);
+        EXPECT_EQ(allocations.Count(), 0u) << "a steady frame with a preview allocates nothing";
+    }
+
+    scene.Find("Eye")->GetComponent<engine::Camera>()->SetCullingMask(~0u);
+    Frame();
+    glm::u8vec4 seen = Pixel({540, 1623});
+    EXPECT_GT(seen.r, seen.b) << "seen by the main camera once its mask takes the layer";
+}
+
+TEST_F(UiPreview, ParticlesDrawBetweenTwoUiLayers) {
+    Load(R"({"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [1080, 1920]},
+        {"type": "Image", "color": "#000000"}]})");
+    Load(R"({"name": "Sparks", "components": [{"type": "RectTransform", "sizeDelta": [1080, 1920]},
+        {"type": "SceneView"}]})");
+    Load(R"({"name": "Over", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5],
+        "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]})");
+    engine::SceneObject& sparks = engine::SceneObject::Create("Effect", scene);
+    sparks.SetLayer(kPreviewLayer);
+    sparks.Transform().SetPosition({0.0f, 0.0f, 4.0f});
+    auto& system = sparks.AddComponent<engine::ParticleSystem>();
+    system.SetMaterial(test::Gpu::Get().assets.LoadMaterial("models/materials/sparkle.json"));
+    engine::ParticleSettings& settings = system.Settings();
+    settings.rateOverTime = 0;
+    settings.startSpeed = {0.0f, 0.0f};
+    settings.startSize = {6.0f, 6.0f};
+    settings.startLifetime = {5.0f, 5.0f};
+    system.Emit(1);
+    Get<engine::SceneView>("Sparks").SetSource(&sparks);
+    Frame();
+    int above = test::Brightness(Pixel({540, 960 + 150}));
+    EXPECT_GT(above, 60) << "the particle, over the UI under it";
+    EXPECT_EQ(Pixel({540, 960 - 150}), glm::u8vec4(0, 0, 0, 255)) << "the UI drawn after covers the particle";
 }
 
 }  // namespace
