@@ -131,6 +131,35 @@ TEST_F(Sounds, FinishedSoundsGoBackAtTheNextSweepAndLoopsAfterTheirTimeOut) {
     EXPECT_FALSE(forever.IsCommissioned());
 }
 
+TEST_F(Sounds, EachPlacementFormPutsTheSoundWhereItSays) {
+    SimpleAudioEvent& shot = Event("placed", R"("clips": ["sounds/a"])");
+    engine::SceneObject& speaker = engine::SceneObject::Create("Speaker", scene);
+    speaker.Transform().SetPosition({4, 0, 0});
+    engine::AudioSource& source = speaker.AddComponent<engine::AudioSource>();
+    engine::SceneObject& holder = engine::SceneObject::Create("Holder", scene);
+    holder.Transform().SetPosition({0, 5, 0});
+    int32_t clip = -1;
+    const engine::Quat turned = engine::Euler({0, 90, 0});
+    const engine::Transform* pooled = AudioEventExt::PoolPlay(shot).Transform().Parent();  // where the pool keeps them
+    struct Case {
+        AudioObject* object;
+        engine::Vec3 position;
+        const engine::Transform* parent;
+    };
+    const Case cases[] = {
+        {&AudioEventExt::PoolPlay(shot, holder.Transform(), clip), {0, 5, 0}, &holder.Transform()},
+        {&AudioEventExt::PoolPlay(shot, source, clip), {4, 0, 0}, nullptr},
+        {&AudioEventExt::PoolPlay(shot, source, engine::Vec3(1, 1, 1), turned, clip), {1, 1, 1}, pooled},
+        {&AudioEventExt::PoolPlay(shot, source, holder.Transform(), clip), {4, 0, 0}, &holder.Transform()},
+        {&AudioEventExt::PoolPlay(shot, source, engine::Vec3(2, 2, 2), clip), {2, 2, 2}, pooled},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_LT(glm::distance(cases[i].object->Transform().Position(), cases[i].position), 1e-5f) << "form " << i;
+        EXPECT_EQ(cases[i].object->Transform().Parent(), cases[i].parent) << "form " << i;
+    }
+    EXPECT_LT(engine::Angle(cases[2].object->Transform().Rotation(), turned), 0.01f);
+}
+
 TEST_F(Sounds, ALoopFadesOutOverHalfASecondOfGameTime) {
     auto& player = *audio->Find("Hand")->GetComponent<foundation::LoopSoundPlayer>();
     auto& source = *audio->Find("Hand")->GetComponent<engine::AudioSource>();

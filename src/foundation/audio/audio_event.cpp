@@ -262,6 +262,28 @@ AudioObject& AudioEventExt::PoolPlay(AudioEvent& event, const engine::AudioSourc
     return Begin(object, event, clipIndex, fit, fitDuration, prevRepeatIndex);
 }
 
+AudioObject& AudioEventExt::PoolPlay(AudioEvent& event, const engine::AudioSource&, const engine::Vec3& position,
+                                     const engine::Quat& rotation, int32_t& clipIndex, float loopingTimeout, bool fit,
+                                     float fitDuration, int32_t prevRepeatIndex) {
+    AudioObject& object = Take(loopingTimeout);
+    object.SetPositionRotation(position, rotation);
+    return Begin(object, event, clipIndex, fit, fitDuration, prevRepeatIndex);
+}
+
+AudioObject& AudioEventExt::PoolPlay(AudioEvent& event, const engine::AudioSource& source, engine::Transform& parent,
+                                     int32_t& clipIndex, bool fit, float fitDuration, int32_t prevRepeatIndex) {
+    AudioObject& object = Take(0);
+    object.AttachTo(&parent, source.Transform().Position(), source.Transform().Rotation());
+    return Begin(object, event, clipIndex, fit, fitDuration, prevRepeatIndex);
+}
+
+AudioObject& AudioEventExt::PoolPlay(AudioEvent& event, const engine::AudioSource&, const engine::Vec3& position,
+                                     int32_t& clipIndex, bool fit, float fitDuration, int32_t prevRepeatIndex) {
+    AudioObject& object = Take(0);
+    object.SetPosition(position);
+    return Begin(object, event, clipIndex, fit, fitDuration, prevRepeatIndex);
+}
+
 void AudioEventExt::SetupAndPlay(AudioObject& object, AudioEvent& event) {
     event.Setup(object, -1);
     object.Initialize(event, false, 0);

@@ -166,6 +166,18 @@ struct AudioEventExt {
     static AudioObject& PoolPlay(AudioEvent& event, const engine::AudioSource& source, int32_t& clipIndex,
                                  float loopingTimeout = 0, bool fit = false, float fitDuration = 0,
                                  int32_t prevRepeatIndex = -1);
+    /// Moved to `position` and `rotation`, its parent unchanged; `source` only stands for the call's shape.
+    static AudioObject& PoolPlay(AudioEvent& event, const engine::AudioSource& source, const engine::Vec3& position,
+                                 const engine::Quat& rotation, int32_t& clipIndex, float loopingTimeout = 0,
+                                 bool fit = false, float fitDuration = 0, int32_t prevRepeatIndex = -1);
+    /// Under `parent`, at the pose of `source`'s object; no looping limit.
+    static AudioObject& PoolPlay(AudioEvent& event, const engine::AudioSource& source, engine::Transform& parent,
+                                 int32_t& clipIndex, bool fit = false, float fitDuration = 0,
+                                 int32_t prevRepeatIndex = -1);
+    /// Moved to `position`, its parent unchanged; no looping limit.
+    static AudioObject& PoolPlay(AudioEvent& event, const engine::AudioSource& source, const engine::Vec3& position,
+                                 int32_t& clipIndex, bool fit = false, float fitDuration = 0,
+                                 int32_t prevRepeatIndex = -1);
     /// Sets `event` up on the object's source and starts it.
     static void SetupAndPlay(AudioObject& object, AudioEvent& event);
 
