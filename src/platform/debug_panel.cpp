@@ -133,7 +133,7 @@ bool DebugPanel::Key(int scancode, bool down) {
     if (!down) {
         bool held = io.KeysDown[scancode];
         io.KeysDown[scancode] = false;
-        return held && _wantsKeyboard;
+        return held;
     }
     if (!_open || !_wantsKeyboard) return false;
     io.KeysDown[scancode] = true;
