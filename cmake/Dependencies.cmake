@@ -22,7 +22,7 @@ target_link_libraries(longarm_recast INTERFACE Recast Detour DetourCrowd DetourT
 
 add_library(longarm_imgui INTERFACE)
 target_include_directories(longarm_imgui SYSTEM INTERFACE /usr/include/imgui /usr/include/imgui/backends)
-target_link_libraries(longarm_imgui INTERFACE imgui PkgConfig::SDL2 PkgConfig::GLES)
+target_link_libraries(longarm_imgui INTERFACE imgui stb PkgConfig::SDL2 PkgConfig::GLES dl)
 
 set(LONGARM_FONT /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
 if(NOT EXISTS ${LONGARM_FONT})

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/debug_panel_entries.h"
 #include "app/program.h"
 #include "engine/content/fields.h"
 #include "engine/content/resources.h"
@@ -6,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/font.h"
+#include "platform/debug_panel.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 
@@ -72,6 +75,16 @@ int Run(int argc, char** argv) {
         return 1;
     }
     engine::Graphics::Install(renderer.get());
+    std::unique_ptr<platform::DebugPanel> debugPanel;
+    if (debug) {
+        try {
+            debugPanel =
+                std::make_unique<platform::DebugPanel>(app::DebugPanelEntries(), engine::Font::FindFile().string());
+            window->SetDebugPanel(debugPanel.get());
+        } catch (const std::exception& error) {
+            engine::Log::Warning("longarm: no debug panel: {}", error.what());
+        }
+    }
 
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
@@ -82,6 +95,10 @@ int Run(int argc, char** argv) {
         if (gameSize != renderer->Size()) renderer->Resize(gameSize);
         window->SetViewport(engine::Vec2((windowSize - gameSize) / 2), engine::Vec2(gameSize));
         program->RunFrame();
+        if (debugPanel) {
+            renderer->BindImage();
+            debugPanel->Draw(renderer->Size(), 1.0f / float(std::max(1, engine::Application::TargetFrameRate())));
+        }
         renderer->PresentToWindow(windowSize);
         window->Swap();
         // Hold the target frame rate; a late frame starts the next one at once.
@@ -92,6 +109,8 @@ int Run(int argc, char** argv) {
         else
             nextFrame = now;
     }
+    window->SetDebugPanel(nullptr);
+    debugPanel.reset();
     program->Shutdown();
     engine::Graphics::Install(nullptr);
     return 0;

@@ -246,4 +246,32 @@ bool DebugOptions::Set(std::string_view name, std::string_view value, std::strin
     return true;
 }
 
+namespace {
+
+std::vector<DebugOptions::Action>& ActionList() {
+    static std::vector<DebugOptions::Action> actions;
+    return actions;
+}
+
+}  // namespace
+
+void DebugOptions::AddAction(std::string category, std::string name, std::function<void(const std::string*)> run) {
+    for (Action& action : ActionList())
+        if (action.name == name) {
+            action = Action{std::move(name), std::move(category), std::move(run)};
+            return;
+        }
+    ActionList().push_back(Action{std::move(name), std::move(category), std::move(run)});
+}
+
+const std::vector<DebugOptions::Action>& DebugOptions::Actions() {
+    return ActionList();
+}
+
+const DebugOptions::Action* DebugOptions::FindAction(std::string_view name) {
+    for (const Action& action : ActionList())
+        if (action.name == name) return &action;
+    return nullptr;
+}
+
 }  // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,17 @@ public:
     std::string Get(std::string_view name) const;
     /// Sets an option from text, held within its range; false with a message for an unknown name or a bad value.
     bool Set(std::string_view name, std::string_view value, std::string* error = nullptr);
+
+    /// A button of the panel that `debug NAME [VALUE]` also runs; `value` is null without a VALUE.
+    struct Action {
+        std::string name;
+        std::string category;
+        std::function<void(const std::string* value)> run;
+    };
+    /// Registers an action, replacing one of the same name; registrations outlive each App.
+    static void AddAction(std::string category, std::string name, std::function<void(const std::string*)> run);
+    static const std::vector<Action>& Actions();
+    static const Action* FindAction(std::string_view name);
 };
 
 }  // namespace data

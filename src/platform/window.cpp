@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "platform/debug_panel.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -102,16 +103,21 @@ bool Window::PumpEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine::Input::SetScreenSize(GameSize(Size()));
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    engine::Input::QueuePress(0,
-                                              ToBottomLeft(window, event.button.x, event.button.y) - _viewportOffset);
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    engine::Vec2 position = ToBottomLeft(window, event.button.x, event.button.y) - _viewportOffset;
+                    if (!_debugPanel || !_debugPanel->PointerPressed(0, position))
+                        engine::Input::QueuePress(0, position);
+                }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK)
-                    engine::Input::QueueMove(0, ToBottomLeft(window, event.motion.x, event.motion.y) - _viewportOffset);
+                if (event.motion.state & SDL_BUTTON_LMASK) {
+                    engine::Vec2 position = ToBottomLeft(window, event.motion.x, event.motion.y) - _viewportOffset;
+                    if (!_debugPanel || !_debugPanel->PointerMoved(0, position)) engine::Input::QueueMove(0, position);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) engine::Input::QueueRelease(0);
+                if (event.button.button == SDL_BUTTON_LEFT && (!_debugPanel || !_debugPanel->PointerReleased(0)))
+                    engine::Input::QueueRelease(0);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -120,6 +126,10 @@ bool Window::PumpEvents() {
                 engine::Vec2 position =
                     engine::Vec2(event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y) - _viewportOffset;
                 int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+                if (_debugPanel && (event.type == SDL_FINGERDOWN     ? _debugPanel->PointerPressed(id, position)
+                                    : event.type == SDL_FINGERMOTION ? _debugPanel->PointerMoved(id, position)
+                                                                     : _debugPanel->PointerReleased(id)))
+                    break;
                 if (event.type == SDL_FINGERDOWN)
                     engine::Input::QueuePress(id, position);
                 else if (event.type == SDL_FINGERMOTION)
@@ -129,9 +139,16 @@ bool Window::PumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
+                if (_debugPanel && _debugPanel->Key(event.key.keysym.scancode, true)) break;
                 if (!event.key.repeat) engine::Input::QueueKey(event.key.keysym.scancode, true);
                 break;
-            case SDL_KEYUP: engine::Input::QueueKey(event.key.keysym.scancode, false); break;
+            case SDL_KEYUP:
+                if (_debugPanel && _debugPanel->Key(event.key.keysym.scancode, false)) break;
+                engine::Input::QueueKey(event.key.keysym.scancode, false);
+                break;
+            case SDL_TEXTINPUT:
+                if (_debugPanel) _debugPanel->Text(event.text.text);
+                break;
             default: break;
         }
     }

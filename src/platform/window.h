@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class DebugPanel;
+
 /// The game's window with its OpenGL ES 3.0 context, and the device's events: touches, the mouse as finger 0,
 /// keys, focus, resizing and requests to close (also SIGTERM and SIGINT).
 class Window final {
@@ -29,6 +31,9 @@ public:
     /// pillar-boxed).
     static engine::Vec2 GameSize(engine::Vec2 windowSize);
 
+    /// Offers pointers and keys to `panel` first; what it takes the game does not see. Not owned; null for none.
+    void SetDebugPanel(DebugPanel* panel) { _debugPanel = panel; }
+
     /// Catches SIGTERM and SIGINT, which then close the window like its close button.
     static void CatchTerminationSignals();
     static bool TerminationRequested();
@@ -40,6 +45,7 @@ private:
     bool _closing = false;
     engine::Vec2 _viewportOffset{0};
     engine::Vec2 _viewportSize{0};
+    DebugPanel* _debugPanel = nullptr;
 };
 
 }  // namespace platform

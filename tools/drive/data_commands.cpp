@@ -117,9 +117,13 @@ void Debug(Driver& driver, const Driver::Arguments& a, ordered_json& result) {
         result["value"] = text ? ordered_json(options.Get(a[0])) : ordered_json::parse(options.Get(a[0]));
         return;
     }
+    const std::string* value = a.size() == 2 ? &a[1] : nullptr;
+    if (const data::DebugOptions::Action* action = data::DebugOptions::FindAction(a[0])) {
+        action->run(value);
+        return;
+    }
     auto found = DebugActions().find(a[0]);
     if (found == DebugActions().end()) throw CommandError("debug: no debug option or action is named '" + a[0] + "'");
-    const std::string* value = a.size() == 2 ? &a[1] : nullptr;
     found->second(driver, value, result);
 }
 

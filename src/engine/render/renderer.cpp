@@ -1044,6 +1044,11 @@ int Renderer::FlushOverlay() {
     return draws;
 }
 
+void Renderer::BindImage() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _impl->resolveFramebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+}
+
 void Renderer::Present(Display& display) {
     PresentToWindow(display.DrawableSize());
     display.Present();

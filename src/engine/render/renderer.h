@@ -104,6 +104,8 @@ public:
     /// Draws the queued quads over the resolved image, alpha blended. Returns the draws it took.
     int FlushOverlay();
 
+    /// Binds the resolved image as the framebuffer, the whole image as viewport, for drawing over it directly.
+    void BindImage();
     /// The resolved image as RGBA bytes, top row first.
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;
     /// One pixel of the resolved image; (0, 0) is the top left.

@@ -86,6 +86,10 @@ std::vector<double> DistanceField(const std::vector<uint8_t>& seed, int width, i
 
 }  // namespace
 
+std::filesystem::path Font::FindFile() {
+    return FindFontFile();
+}
+
 Font& Font::Default() {
     static std::unique_ptr<Font> font;
     if (!font) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/core/math.h"
 
 #include <array>
@@ -23,6 +25,8 @@ public:
 
     /// The font, opened on first use. Throws std::runtime_error when its file is missing.
     static Font& Default();
+    /// The font's file, searched for upward from the program's folder and then the working folder; empty if none.
+    static std::filesystem::path FindFile();
     ~Font();
 
     /// Above and below the baseline, and from one baseline to the next, in ems.
