@@ -33,7 +33,7 @@ std::string HandConfig::GetAnalyticsAdditionalId() const {
     return analytics_id.substr(0, underscore);
 }
 
-void AreaHandConfig::Describe(engine::Fields& fields) {
+void AimedHandConfig::Describe(engine::Fields& fields) {
     HandConfig::Describe(fields);
     fields.Optional("creatureDamage", _creatureDamage);
     fields.Optional("protectionDamage", _protectionDamage);
@@ -43,14 +43,18 @@ void AreaHandConfig::Describe(engine::Fields& fields) {
     fields.Optional("condition", _condition);
     fields.Optional("addMechCondition", _addMechCondition);
     fields.Optional("pushForce", _pushForce);
-    fields.Optional("flyForce", _flyForce);
-    fields.Optional("torque", _torque);
     fields.Optional("ragdollPushForce", _ragdollPushForce);
-    fields.Optional("ragdollFlyForce", _ragdollFlyForce);
     fields.Optional("bigEnemyPushForce", bigEnemyPushForce);
     fields.Optional("throwForce", throwForce);
     fields.Optional("impulseForce", impulseForce);
     fields.Optional("throwBoosterPickupForce", throwBoosterPickupForce);
+}
+
+void AreaHandConfig::Describe(engine::Fields& fields) {
+    AimedHandConfig::Describe(fields);
+    fields.Optional("flyForce", _flyForce);
+    fields.Optional("torque", _torque);
+    fields.Optional("ragdollFlyForce", _ragdollFlyForce);
 }
 
 void AirHandConfig::Describe(engine::Fields& fields) {
@@ -66,21 +70,8 @@ void AirHandConfig::Describe(engine::Fields& fields) {
 }
 
 void BeamHandConfig::Describe(engine::Fields& fields) {
-    HandConfig::Describe(fields);
-    fields.Optional("creatureDamage", _creatureDamage);
-    fields.Optional("protectionDamage", _protectionDamage);
-    fields.Optional("obstacleDamage", _obstacleDamage);
-    fields.Optional("additionalMechDamage", additionalMechDamage);
-    fields.Optional("endAimDelay", endAimDelay);
-    fields.Optional("condition", _condition);
-    fields.Optional("addMechCondition", _addMechCondition);
+    AimedHandConfig::Describe(fields);
     fields.Optional("conditions", _conditions);
-    fields.Optional("pushForce", _pushForce);
-    fields.Optional("ragdollPushForce", _ragdollPushForce);
-    fields.Optional("bigEnemyPushForce", bigEnemyPushForce);
-    fields.Optional("throwForce", throwForce);
-    fields.Optional("impulseForce", impulseForce);
-    fields.Optional("throwBoosterPickupForce", throwBoosterPickupForce);
 }
 
 void DarkHandConfig::Describe(engine::Fields& fields) {

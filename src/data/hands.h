@@ -53,8 +53,8 @@ protected:
     std::string _secondSound;
 };
 
-/// Tuning of the aimed hands that act on an area.
-class AreaHandConfig : public HandConfig {
+/// Tuning shared by every aimed hand: its damage, conditions and the forces it pushes and throws with.
+class AimedHandConfig : public HandConfig {
 public:
     void Describe(engine::Fields& fields) override;
 
@@ -67,10 +67,7 @@ public:
     const data::Condition& Condition() const { return _condition; }
     const data::Condition& AddMechCondition() const { return _addMechCondition; }
     float PushForce() const { return _pushForce; }
-    float FlyForce() const { return _flyForce; }
-    float Torque() const { return _torque; }
     float RagdollPushForce() const { return _ragdollPushForce; }
-    float RagdollFlyForce() const { return _ragdollFlyForce; }
     /// Push-back per second on a big enemy.
     float BigEnemyPushForce() const { return bigEnemyPushForce; }
     float ThrowForce() const { return throwForce; }
@@ -78,6 +75,8 @@ public:
     float ThrowBoosterPickupForce() const { return throwBoosterPickupForce; }
 
 protected:
+    explicit AimedHandConfig(float ragdollPushForce) : _ragdollPushForce(ragdollPushForce) {}
+
     float _creatureDamage = 0;
     float _protectionDamage = 0;
     float _obstacleDamage = 0;
@@ -86,14 +85,27 @@ protected:
     data::Condition _condition;
     data::Condition _addMechCondition;
     float _pushForce = 25;
-    float _flyForce = 0;
-    float _torque = 0;
-    float _ragdollPushForce = 0;
-    float _ragdollFlyForce = 0;
+    float _ragdollPushForce;
     float bigEnemyPushForce = 0;
     float throwForce = 0;
     float impulseForce = 0;
     float throwBoosterPickupForce = 0;
+};
+
+/// Tuning of the aimed hands that act on an area.
+class AreaHandConfig : public AimedHandConfig {
+public:
+    AreaHandConfig() : AimedHandConfig(0) {}
+    void Describe(engine::Fields& fields) override;
+
+    float FlyForce() const { return _flyForce; }
+    float Torque() const { return _torque; }
+    float RagdollFlyForce() const { return _ragdollFlyForce; }
+
+protected:
+    float _flyForce = 0;
+    float _torque = 0;
+    float _ragdollFlyForce = 0;
 };
 
 class AirHandConfig final : public AreaHandConfig {
@@ -125,40 +137,15 @@ private:
 };
 
 /// Tuning of the aimed hands that fire a beam.
-class BeamHandConfig : public HandConfig {
+class BeamHandConfig : public AimedHandConfig {
 public:
+    BeamHandConfig() : AimedHandConfig(1500) {}
     void Describe(engine::Fields& fields) override;
 
-    float CreatureDamage() const { return _creatureDamage; }
-    float ProtectionDamage() const { return _protectionDamage; }
-    float ObstacleDamage() const { return _obstacleDamage; }
-    float AdditionalMechDamage() const { return additionalMechDamage; }
-    float EndAimDelay() const { return endAimDelay; }
-    const data::Condition& Condition() const { return _condition; }
-    const data::Condition& AddMechCondition() const { return _addMechCondition; }
     const std::vector<data::Condition>& Conditions() const { return _conditions; }
-    float PushForce() const { return _pushForce; }
-    float RagdollPushForce() const { return _ragdollPushForce; }
-    float BigEnemyPushForce() const { return bigEnemyPushForce; }
-    float ThrowForce() const { return throwForce; }
-    float ImpulseForce() const { return impulseForce; }
-    float ThrowBoosterPickupForce() const { return throwBoosterPickupForce; }
 
 protected:
-    float _creatureDamage = 0;
-    float _protectionDamage = 0;
-    float _obstacleDamage = 0;
-    float additionalMechDamage = 0;
-    float endAimDelay = 0;
-    data::Condition _condition;
-    data::Condition _addMechCondition;
     std::vector<data::Condition> _conditions;
-    float _pushForce = 25;
-    float _ragdollPushForce = 1500;
-    float bigEnemyPushForce = 0;
-    float throwForce = 0;
-    float impulseForce = 0;
-    float throwBoosterPickupForce = 0;
 };
 
 class DarkHandConfig final : public BeamHandConfig {
