@@ -492,7 +492,8 @@ void Enemy::MoveToStart() {
     _movement->Stop();
     _movement->TeleportToStartPoint();
     const engine::Transform& moved = _movement->Transform();
-    _body->PushBack(moved.Position(), moved.Rotation());
+    // Rewound, it stands where it began rather than lying there.
+    _body->StandAt(moved.Position(), moved.Rotation());
 }
 
 }  // namespace enemies

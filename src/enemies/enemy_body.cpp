@@ -143,6 +143,10 @@ void EnemyBody::PushBack(const Vec3& newPos, const engine::Quat& newRot) {
     if (_ragdoll) _ragdoll->Teleport(newPos, newRot, moveToRagdollTarget);
 }
 
+void EnemyBody::StandAt(const Vec3& position, const engine::Quat& rotation) {
+    if (_ragdoll) _ragdoll->StandAt(position, rotation);
+}
+
 void EnemyBody::ForceLoseBalanceEvent() {
     engine::Ragdoll* ragdoll = _ragdoll.TryGet();
     if (!ragdoll) return;

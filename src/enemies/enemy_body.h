@@ -73,6 +73,8 @@ public:
     void DisableBody();
     /// Teleports the ragdoll; its animated target too when so set.
     void PushBack(const engine::Vec3& newPos, const engine::Quat& newRot);
+    /// Stands the ragdoll afresh at a placement, as at the start of a fight.
+    void StandAt(const engine::Vec3& position, const engine::Quat& rotation);
     /// Fires the ragdoll's regain-balance event, as if it had just got up.
     void ForceLoseBalanceEvent();
     void WaterBigEnemyGetUpDelay();
