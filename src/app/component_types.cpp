@@ -60,6 +60,8 @@
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "platform/placeholder_ad_view.h"
+#include "services/connectivity.h"
+#include "services/network_time.h"
 
 namespace app {
 
@@ -157,6 +159,12 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+
+    // Game services.
+    engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
+    engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
+    engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
+    engine::ComponentTypes::Add<services::TimeController>("TimeController");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
