@@ -61,6 +61,7 @@
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
+#include "services/debug_actions.h"
 #include "services/network_time.h"
 
 namespace app {
@@ -202,6 +203,9 @@ void RegisterTypes() {
     engine::Sound::RegisterLoader();
     engine::Graphics::RegisterLoaders();
     engine::Resources::AddLoader("sprites/", ".svg", &engine::Sprite::Load);
+
+    // Buttons of the debug panel, which the scripted player's `debug` also runs.
+    services::DebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();
