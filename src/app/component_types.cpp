@@ -62,6 +62,7 @@
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
+#include "services/local_notifications.h"
 #include "services/network_time.h"
 
 namespace app {
@@ -166,6 +167,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
+    engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -198,6 +200,9 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    engine::AssetTypes::Add<services::NotificationData>("NotificationData");
+    engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
