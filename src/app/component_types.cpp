@@ -33,6 +33,8 @@
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -78,6 +80,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
     engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
     engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
+    engine::ComponentTypes::Add<engine::RopeStrand>("RopeStrand");
+    engine::ComponentTypes::Add<engine::RopeRigidBody>("RopeRigidBody");
+    engine::ComponentTypes::Add<engine::RopeAttachment>("RopeAttachment");
     engine::ComponentTypes::Add<engine::Animator>("Animator");
     engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
     engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
