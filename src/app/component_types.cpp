@@ -11,6 +11,14 @@
 #include "data/rewards.h"
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/enemy_movement.h"
+#include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -143,6 +151,38 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
     engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
+    // Enemies and the objects of the platforms.
+    engine::ComponentTypes::Add<enemies::Enemy>("Enemy");
+    engine::ComponentTypes::Add<enemies::EnemyBody>("EnemyBody");
+    engine::ComponentTypes::Add<enemies::EnemyBone>("EnemyBone");
+    engine::ComponentTypes::Add<enemies::EnemyShard>("EnemyShard");
+    engine::ComponentTypes::Add<enemies::NavMeshMovement>("NavMeshMovement");
+    engine::ComponentTypes::Add<enemies::PhysicsMovement>("PhysicsMovement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElement>("ProtectiveElement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElementShard>("ProtectiveElementShard");
+    engine::ComponentTypes::Add<enemies::Shield>("Shield");
+    engine::ComponentTypes::Add<enemies::EnemyFX>("EnemyFX");
+    engine::ComponentTypes::Add<enemies::DarkEnergyEnemyFX>("DarkEnergyEnemyFX");
+    engine::ComponentTypes::Add<enemies::AddMechFX>("AddMechFX");
+    engine::ComponentTypes::Add<enemies::LightEnemyFX>("LightEnemyFX");
+    engine::ComponentTypes::Add<enemies::ParticleEnemyFX>("ParticleEnemyFX");
+    engine::ComponentTypes::Add<enemies::BoxFireFx>("BoxFireFx");
+    engine::ComponentTypes::Add<enemies::ElectricityEnemyFX>("ElectricityEnemyFX");
+    engine::ComponentTypes::Add<enemies::WaterEnemyFX>("WaterEnemyFX");
+    engine::ComponentTypes::Add<enemies::ElectroWaterFX>("ElectroWaterFX");
+    engine::ComponentTypes::Add<enemies::FireEnemyFX>("FireEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireRopeEnemyFX>("FireRopeEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireCoalFx>("FireCoalFx");
+    engine::ComponentTypes::Add<enemies::InkEnemyFX>("InkEnemyFX");
+    engine::ComponentTypes::Add<enemies::GlassEnemyFX>("GlassEnemyFX");
+    engine::ComponentTypes::Add<enemies::IceEnemyFX>("IceEnemyFX");
+    engine::ComponentTypes::Add<enemies::DissolveEnemyFX>("DissolveEnemyFX");
+    engine::ComponentTypes::Add<enemies::FadeoutFx>("FadeoutFx");
+    engine::ComponentTypes::Add<enemies::BoneMirror>("BoneMirror");
+    engine::ComponentTypes::Add<enemies::ObjectVisibility>("ObjectVisibility");
+    engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
+    engine::ComponentTypes::Add<enemies::Coin>("Coin");
+    engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
