@@ -41,9 +41,10 @@ void LevelSpawner::OnCreate() {
     data::Hub::LoadCreativeLevel.Add(this, &LevelSpawner::OnLoadCreativeLevel);
     engine::Scenes::Loaded.Add(this, &LevelSpawner::OnSceneLoaded);
     engine::Scenes::Unloaded.Add(this, &LevelSpawner::OnSceneUnloaded);
+    // Hidden at once, before it is heard: the start is no curtain's fall.
+    _loadingScreen->ForceB();
     _loadingScreen->AReached.Add(this, &LevelSpawner::OnLoadingScreenAppeared);
     _loadingScreen->BReached.Add(this, &LevelSpawner::OnLoadingScreenDisappeared);
-    _loadingScreen->ForceB();
 }
 
 void LevelSpawner::OnStart() {
