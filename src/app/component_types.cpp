@@ -33,6 +33,8 @@
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -68,6 +70,7 @@
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
+#include "services/local_notifications.h"
 #include "services/network_time.h"
 
 namespace app {
@@ -83,6 +86,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
     engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
     engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
+    engine::ComponentTypes::Add<engine::RopeStrand>("RopeStrand");
+    engine::ComponentTypes::Add<engine::RopeRigidBody>("RopeRigidBody");
+    engine::ComponentTypes::Add<engine::RopeAttachment>("RopeAttachment");
     engine::ComponentTypes::Add<engine::Animator>("Animator");
     engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
     engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
@@ -179,6 +185,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
+    engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -212,6 +219,9 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
     engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
+    engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    engine::AssetTypes::Add<services::NotificationData>("NotificationData");
+    engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
