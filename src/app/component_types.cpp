@@ -69,6 +69,12 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "levels/dynamic_objects_handler.h"
+#include "levels/level_progress_handler.h"
+#include "levels/level_spawner.h"
+#include "levels/player_controller.h"
+#include "levels/sky_material.h"
+#include "levels/stats_tracker.h"
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
@@ -206,6 +212,13 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // The level flow and the player rig.
+    engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
+    engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
+    engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
+    engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
+    engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
 
     // Game services.
     engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
@@ -245,6 +258,7 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
     engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     engine::AssetTypes::Add<services::NotificationData>("NotificationData");
     engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
