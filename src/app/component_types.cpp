@@ -75,6 +75,17 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "hands/finish_hand.h"
+#include "hands/hand_controller.h"
+#include "hands/hand_visual.h"
+#include "hands/input/input_activator.h"
+#include "hands/input/joystick.h"
+#include "hands/input/stretch_hand_input_sender.h"
+#include "hands/rope/grab_rope_hand_controller.h"
+#include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/rope_fixed_update.h"
+#include "hands/rope/rope_grabbable.h"
+#include "hands/rope/rope_hand_config.h"
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
@@ -219,6 +230,23 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    // Rope hands, their slots and input.
+    engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
+    engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
+    engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
+    engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
+    engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
+    engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdateSubscriber>("RopeFixedUpdateSubscriber");
+    engine::ComponentTypes::Add<hands::ParentRopeDynamicPoint>("ParentRopeDynamicPoint");
+    engine::ComponentTypes::Add<hands::RopeAttachmentSwitch>("RopeAttachmentSwitch");
+    engine::ComponentTypes::Add<hands::StretchHandsBorderActivator>("StretchHandsBorderActivator");
+    engine::ComponentTypes::Add<hands::Joystick>("Joystick");
+    engine::ComponentTypes::Add<hands::StretchHandInputSender>("StretchHandInputSender");
+    engine::ComponentTypes::Add<hands::InputActivator>("InputActivator");
 
     // Game services.
     engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
@@ -242,6 +270,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
