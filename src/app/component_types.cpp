@@ -59,6 +59,9 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
 #include "platform/placeholder_ad_view.h"
 
 namespace app {
@@ -157,6 +160,18 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
