@@ -63,6 +63,9 @@
 #include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
 #include "platform/placeholder_ad_view.h"
+#include "services/connectivity.h"
+#include "services/debug_actions.h"
+#include "services/network_time.h"
 
 namespace app {
 
@@ -173,6 +176,12 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
     engine::ComponentTypes::Add<hands::LineFX>("LineFX");
 
+    // Game services.
+    engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
+    engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
+    engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
+    engine::ComponentTypes::Add<services::TimeController>("TimeController");
+
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
     engine::AssetTypes::Add<foundation::SimpleAudioEvent>("SimpleAudioEvent");
@@ -209,6 +218,9 @@ void RegisterTypes() {
     engine::Sound::RegisterLoader();
     engine::Graphics::RegisterLoaders();
     engine::Resources::AddLoader("sprites/", ".svg", &engine::Sprite::Load);
+
+    // Buttons of the debug panel, which the scripted player's `debug` also runs.
+    services::DebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();
