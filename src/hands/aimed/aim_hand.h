@@ -74,6 +74,8 @@ public:
 
     /// Damage per second against a target of the damageable's kind, in the hand's current mode.
     float DamageRate(const enemies::IDamagable& target) const;
+    /// In additional mode while holding, only the held enemy's damage target takes damage.
+    bool MayDamage(enemies::IDamagable& target) const;
 
 protected:
     void OnEnable() override;
@@ -84,8 +86,6 @@ protected:
     void BeginAdditionalAim();
     /// Whether the bone's enemy may be picked up: free, alive and not frozen.
     bool CanPickUp(const enemies::EnemyBone& bone) const;
-    /// In additional mode while holding, only the held enemy's damage target takes damage.
-    bool MayDamage(const enemies::IDamagable& target) const;
     /// Picks the bone's enemy up at the hit point.
     virtual void StickEnemy(enemies::EnemyBone& bone, const engine::Vec3& hitPoint);
     /// While holding: the held enemy's FreeUp(true).
@@ -118,7 +118,7 @@ class AimHandController final : public HandController, public foundation::IFixed
 public:
     void Describe(engine::Fields& fields) override;
 
-    const std::string& HandId() const override;
+    std::string HandId() const override;
     void SetHandSkin(const data::HandSkinConfig& skin) override;
     void ToggleControl(bool state) override;
     void ResetAim() override;

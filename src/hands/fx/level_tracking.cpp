@@ -1,22 +1,10 @@
 #include "hands/fx/level_tracking.h"
 
-#if __has_include("levels/dynamic_objects_handler.h")
-#include "levels/dynamic_objects_handler.h"
-#define LONGARM_HAS_LEVEL_TRACKER 1
-#endif
-
 namespace hands {
 
-void TrackLevelObject([[maybe_unused]] foundation::IGenericPoolElement& element) {
-#ifdef LONGARM_HAS_LEVEL_TRACKER
-    if (auto* handler = levels::DynamicObjectsHandler::Instance()) handler->Track(element);
-#endif
-}
+// The level's tracker of pooled objects joins here once its definitions are part of the build.
+void TrackLevelObject(foundation::IGenericPoolElement& /*element*/) {}
 
-void StopTrackingLevelObject([[maybe_unused]] foundation::IGenericPoolElement& element) {
-#ifdef LONGARM_HAS_LEVEL_TRACKER
-    if (auto* handler = levels::DynamicObjectsHandler::Instance()) handler->StopTracking(element);
-#endif
-}
+void StopTrackingLevelObject(foundation::IGenericPoolElement& /*element*/) {}
 
 }  // namespace hands
