@@ -7,6 +7,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ragdoll/ragdoll.h"
 #include "engine/render/model_renderer.h"
@@ -18,10 +19,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace hands {
-class FinishHand;
-}
 
 namespace levels {
 
@@ -65,24 +62,28 @@ private:
 };
 
 /// A finish character: runs to its mark, turns on the spot and waves, until the finish hand lifts it by the head.
-class FinishPlayer final : public engine::Component, public foundation::IUpdatable {
+class FinishPlayer final : public engine::Component, public foundation::IUpdatable, public hands::FinishHandTarget {
 public:
     void Describe(engine::Fields& fields) override;
 
     /// Runs from where it stands to the target over movementDuration seconds, then turns.
     void ActivateMovement();
     /// Goes limp and hangs from the hand's body by the head.
-    void StickToHand(engine::RigidBody& handBody);
+    void StickToHand(engine::RigidBody& handBody) override;
     void ActivateRagdoll();
-    void SwitchOffShadows();
+    void SwitchOffShadows() override;
     /// Reads each body's velocity; changes nothing.
-    void LimitVelocities(const engine::Vec3& limit);
+    void LimitVelocities(const engine::Vec3& limit) override;
+    engine::Vec3 Position() const override;
+    engine::Vec3 Forward() const override;
+    /// World height of the head bone plus the head offset.
+    float HeadHeight() const override;
 
     engine::Transform* HeadBone() const;
     engine::Transform& CharacterTransform() const { return Owner().Transform(); }
     FinishPlayerVisual* PlayerVisual() const { return _playerVisual.TryGet(); }
     /// Metres behind the character that the finish hand starts from.
-    float FwdShift() const { return _fwdShift; }
+    float FwdShift() const override { return _fwdShift; }
     /// Offset above the head bone at which the finish hand closes.
     const engine::Vec3& HeadOffset() const { return _headOffset; }
     bool IsRunning() const { return _running; }
@@ -108,6 +109,7 @@ private:
     engine::Vec3 _end{0.0f};
     float _timePassed = 0;
     bool _running = false;
+    engine::JointId _headJoint;
 };
 
 /// Directs the show at the finish: picks the character's colour from the left hand the player holds, tells the

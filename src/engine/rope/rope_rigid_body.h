@@ -45,6 +45,8 @@ public:
     RopeRigidBody* Target() const { return _target.TryGet(); }
     void SetTarget(RopeRigidBody* target);
     RopeStrand* Rope() const;
+    /// Before it is enabled.
+    void SetRope(RopeStrand* rope, End end);
     End WhichEnd() const { return _end; }
     /// Whether the solver holds the particle now.
     bool IsLive() const { return _attachment >= 0; }
@@ -53,6 +55,8 @@ public:
 
     /// The rope system's side, before each rope step: attaches, detaches and updates the solver's copy.
     void Sync(RopeSolver& solver);
+    /// Every enabled attachment.
+    static const std::vector<Ref<RopeAttachment>>& All();
 
 private:
     void OnEnable() override;
@@ -67,8 +71,8 @@ private:
 
     int _attachment = -1;
     int _slot = -1;
-    const RopeSolver* _solver = nullptr;
-    const void* _body = nullptr;  // The RigidBody it was attached to.
+    RopeSolver* _solver = nullptr;
+    BodyId _body;
 };
 
 }  // namespace engine

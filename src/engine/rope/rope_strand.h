@@ -30,6 +30,14 @@ public:
     /// The length cursor, in metres.
     void SetLength(float length);
     float AuthoredLength() const { return _length; }
+    /// Before the rope is made: where it lives and how it is laid out.
+    void SetSystem(RopeSystem* system);
+    void SetTube(TubeRenderer* tube);
+    void SetLayout(float length, float spacing, float particleMass) {
+        _length = length;
+        _spacing = spacing;
+        _particleMass = particleMass;
+    }
 
     /// Particle slot at either end, or -1 without a rope.
     int FirstSlot();
