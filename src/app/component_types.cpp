@@ -69,6 +69,11 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
@@ -223,6 +228,25 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::Aim>("Aim");
+    engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
+    engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
+    engine::ComponentTypes::Add<hands::IceHand>("IceHand");
+    engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
