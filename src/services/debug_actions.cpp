@@ -8,8 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <string_view>
 
@@ -48,10 +46,6 @@ void Add(const char* category, const char* name, const char* label, void (*run)(
 }
 
 }  // namespace
-
-std::string DebugActions::ProfileCopyName() {
-    return fmt::format("PlayerData_{}.dat", LONGARM_VERSION);
-}
 
 void DebugActions::CompleteTutorial() {
     PlayerProfile::SetHandTutorialPassed(true);
@@ -179,8 +173,8 @@ void DebugActions::Register() {
     Add(DebugOptions::Creatives, "LoadCreativeScene", nullptr, [] { Hub::LoadCreativeLevel.Raise(); });
     Add("Analytics", "SendFPS", nullptr, [] { Hub::CountFPS.Raise(); });
     Add(DebugOptions::Islands, "RemoveIslands", nullptr, [] { PlayerProfile::IslandsProgression().clear(); });
-    Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(ProfileCopyName()); });
-    Add("", "LoadProfile", nullptr, [] { PlayerProfile::LoadSpecific(ProfileCopyName()); });
+    Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(PlayerProfile::DebugCopyName()); });
+    Add("", "LoadProfile", nullptr, [] { PlayerProfile::LoadSpecific(PlayerProfile::DebugCopyName()); });
     Add(DebugOptions::PassiveIncome, "SkipCollectTimer", nullptr, [] { Hub::Cheats::SkipCollectTimer.Raise(); });
     Add(DebugOptions::PassiveIncome, "ActivateCollectTimer", nullptr, [] { Hub::Cheats::ResetCollectTimer.Raise(); });
     Add(DebugOptions::PassiveIncome, "IncreaseMinuteCollectTimer", nullptr,

@@ -21,8 +21,6 @@ public:
     static void UnlockAllHands();
     static void RemoveAllHands();
     static void RemoveMergedHands();
-    /// "PlayerData_" + the program's version + ".dat": the file of SaveProfile and LoadProfile.
-    static std::string ProfileCopyName();
 };
 
 }  // namespace services
