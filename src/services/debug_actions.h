@@ -21,6 +21,8 @@ public:
     static void UnlockAllHands();
     static void RemoveAllHands();
     static void RemoveMergedHands();
+    /// Deals every enemy of the level's current point its whole health; nothing without a level.
+    static void KillEnemies();
 };
 
 }  // namespace services
