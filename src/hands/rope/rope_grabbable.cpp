@@ -115,15 +115,10 @@ void GrabbableRagdoll::FreeUp() {
 void GrabbableRagdoll::Throw(const engine::Vec3& force) {
     engine::Ragdoll* own = ragdoll ? ragdoll.TryGet() : GetComponent<engine::Ragdoll>();
     if (!own || !own->Active()) return;
-    // The momentum of a one-step hit of the force, shared by every bone so the figure flies whole.
-    const engine::Vec3 impulse = force * kThrowHitScale * engine::PhysicsWorld::kStep / float(engine::kBoneCount);
-    engine::PhysicsWorld& world = engine::Physics::World();
-    for (int bone = 0; bone < engine::kBoneCount; ++bone) {
-        const engine::BodyId body = own->Active()->BodyOf(engine::Bone(bone));
-        world.AddForce(body, impulse, engine::ForceMode::Impulse);
-    }
-    own->HitMuscle(engine::Bone::Hips, engine::Vec3(0.0f),
-                   world.GetPose(own->Active()->BodyOf(engine::Bone::Hips)).position, kThrowUnpin);
+    // A one-step muscle hit of the force on the hips, which unpins the figure so it flies limp.
+    const engine::BodyId hips = own->Active()->BodyOf(engine::Bone::Hips);
+    own->HitMuscle(engine::Bone::Hips, force * kThrowHitScale, engine::Physics::World().GetPose(hips).position,
+                   kThrowUnpin);
 }
 
 void GrabbableRagdoll::Hit(const engine::Vec3& force, const engine::Vec3& point) {
