@@ -1,5 +1,5 @@
 #include "engine/ragdoll/ragdoll.h"
-#include "rope_hand_fixture.h"
+#include "hands/rope/rope_hand_fixture.h"
 
 namespace hands_testing {
 namespace {
