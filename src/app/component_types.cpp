@@ -11,6 +11,14 @@
 #include "data/rewards.h"
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/enemy_movement.h"
+#include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -61,6 +69,17 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
+#include "levels/dynamic_objects_handler.h"
+#include "levels/level_progress_handler.h"
+#include "levels/level_spawner.h"
+#include "levels/player_controller.h"
+#include "levels/sky_material.h"
+#include "levels/stats_tracker.h"
 #include "hands/finish_hand.h"
 #include "hands/hand_controller.h"
 #include "hands/hand_visual.h"
@@ -75,6 +94,7 @@
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
+#include "services/local_notifications.h"
 #include "services/network_time.h"
 
 namespace app {
@@ -153,6 +173,38 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
     engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
+    // Enemies and the objects of the platforms.
+    engine::ComponentTypes::Add<enemies::Enemy>("Enemy");
+    engine::ComponentTypes::Add<enemies::EnemyBody>("EnemyBody");
+    engine::ComponentTypes::Add<enemies::EnemyBone>("EnemyBone");
+    engine::ComponentTypes::Add<enemies::EnemyShard>("EnemyShard");
+    engine::ComponentTypes::Add<enemies::NavMeshMovement>("NavMeshMovement");
+    engine::ComponentTypes::Add<enemies::PhysicsMovement>("PhysicsMovement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElement>("ProtectiveElement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElementShard>("ProtectiveElementShard");
+    engine::ComponentTypes::Add<enemies::Shield>("Shield");
+    engine::ComponentTypes::Add<enemies::EnemyFX>("EnemyFX");
+    engine::ComponentTypes::Add<enemies::DarkEnergyEnemyFX>("DarkEnergyEnemyFX");
+    engine::ComponentTypes::Add<enemies::AddMechFX>("AddMechFX");
+    engine::ComponentTypes::Add<enemies::LightEnemyFX>("LightEnemyFX");
+    engine::ComponentTypes::Add<enemies::ParticleEnemyFX>("ParticleEnemyFX");
+    engine::ComponentTypes::Add<enemies::BoxFireFx>("BoxFireFx");
+    engine::ComponentTypes::Add<enemies::ElectricityEnemyFX>("ElectricityEnemyFX");
+    engine::ComponentTypes::Add<enemies::WaterEnemyFX>("WaterEnemyFX");
+    engine::ComponentTypes::Add<enemies::ElectroWaterFX>("ElectroWaterFX");
+    engine::ComponentTypes::Add<enemies::FireEnemyFX>("FireEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireRopeEnemyFX>("FireRopeEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireCoalFx>("FireCoalFx");
+    engine::ComponentTypes::Add<enemies::InkEnemyFX>("InkEnemyFX");
+    engine::ComponentTypes::Add<enemies::GlassEnemyFX>("GlassEnemyFX");
+    engine::ComponentTypes::Add<enemies::IceEnemyFX>("IceEnemyFX");
+    engine::ComponentTypes::Add<enemies::DissolveEnemyFX>("DissolveEnemyFX");
+    engine::ComponentTypes::Add<enemies::FadeoutFx>("FadeoutFx");
+    engine::ComponentTypes::Add<enemies::BoneMirror>("BoneMirror");
+    engine::ComponentTypes::Add<enemies::ObjectVisibility>("ObjectVisibility");
+    engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
+    engine::ComponentTypes::Add<enemies::Coin>("Coin");
+    engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -176,6 +228,32 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::Aim>("Aim");
+    engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
+    engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
+    engine::ComponentTypes::Add<hands::IceHand>("IceHand");
+    engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
+    // The level flow and the player rig.
+    engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
+    engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
+    engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
+    engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
+    engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
@@ -199,6 +277,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
+    engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -233,6 +312,10 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
+    engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    engine::AssetTypes::Add<services::NotificationData>("NotificationData");
+    engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();

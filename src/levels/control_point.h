@@ -16,8 +16,6 @@ class Enemy;
 class Obstacle;
 class InteractableObject;
 class IDamagable;
-class SpikeTree;
-class Guillotine;
 }  // namespace enemies
 
 namespace levels {
@@ -86,7 +84,8 @@ public:
     bool HasSpikeTree() const { return _hasSpikeTree; }
     bool HasElectricityTower() const { return _hasElectricityTower; }
     bool ContainsEnemy(const enemies::Enemy* enemy) const;
-    bool ContainsSpikeTree(const enemies::SpikeTree* spikeTree) const;
+    /// `spikeTree` is the spike tree component asking.
+    bool ContainsSpikeTree(const engine::Component* spikeTree) const;
     /// Stops the loop of every guillotine of the point.
     void DeactivateGuillotinesLoop();
 
@@ -127,8 +126,8 @@ private:
     std::vector<engine::Ref<enemies::IDamagable>> _damagables;
     std::vector<engine::Ref<enemies::Obstacle>> _obstacles;
     std::vector<engine::Ref<enemies::InteractableObject>> _interactables;
-    std::vector<engine::Ref<enemies::SpikeTree>> _spikeTrees;
-    std::vector<engine::Ref<enemies::Guillotine>> _guillotines;
+    std::vector<engine::Ref<engine::Component>> _spikeTrees;
+    std::vector<engine::Ref<engine::Component>> _guillotines;
     bool _hasSpikeTree = false;
     bool _hasFireFlower = false;
     bool _hasElectricityTower = false;

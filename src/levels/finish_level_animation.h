@@ -7,21 +7,19 @@
 #include "engine/content/fields.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ragdoll/ragdoll.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/component.h"
 #include "foundation/state_events.h"
 #include "foundation/update_system.h"
+#include "hands/finish_hand.h"
 #include "levels/player_boss_type.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace hands {
-class FinishHand;
-}
 
 namespace levels {
 
@@ -67,7 +65,7 @@ private:
 /// A finish character: runs to its mark, turns on the spot and waves, until the finish hand lifts it by the head.
 class FinishPlayer final : public engine::Component, public foundation::IUpdatable {
 public:
-    void Describe(engine::Fields& fields) override;
+    void Describe(engine::Fields& fields);
 
     /// Runs from where it stands to the target over movementDuration seconds, then turns.
     void ActivateMovement();
@@ -77,6 +75,10 @@ public:
     void SwitchOffShadows();
     /// Reads each body's velocity; changes nothing.
     void LimitVelocities(const engine::Vec3& limit);
+    engine::Vec3 Position() const;
+    engine::Vec3 Forward() const;
+    /// World height of the head bone plus the head offset.
+    float HeadHeight() const;
 
     engine::Transform* HeadBone() const;
     engine::Transform& CharacterTransform() const { return Owner().Transform(); }
@@ -108,6 +110,7 @@ private:
     engine::Vec3 _end{0.0f};
     float _timePassed = 0;
     bool _running = false;
+    engine::JointId _headJoint;
 };
 
 /// Directs the show at the finish: picks the character's colour from the left hand the player holds, tells the
