@@ -163,7 +163,6 @@ void RopeHandController::SubscribeOnEvents() {
     if (engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr) {
         if (useRopeColission) system->Contacts.Add(this, &RopeHandController::RopeSolver_OnCollision);
         system->EndStep.Add(this, &RopeHandController::RopeSolver_OnEndStep);
-        solverHeard = system->Solver();
         subscribedToSolver = true;
     }
     data::Hub::Cheats::ApplyActiveRopeConfigSettings.Add(this, &RopeHandController::ApplyRopeConfigSettings);

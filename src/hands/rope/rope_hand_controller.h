@@ -223,7 +223,6 @@ protected:
     bool wasTapEvent = false;
     float tapTimePassed = 0;
     bool subscribedToSolver = false;
-    const engine::RopeSolver* solverHeard = nullptr;
     engine::Ref<RopeGrabbable> thrown;  ///< Released, waiting for the throw step.
 };
 
