@@ -20,6 +20,7 @@
 #include "levels/player_controller.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace hands {
 namespace {
@@ -233,7 +234,7 @@ void AimHand::ResetHandGrab() {
 void AimHandController::Describe(engine::Fields& fields) {
     HandController::Describe(fields);
     fields.Required("hand", _hand);
-    fields.Required("handInput", _handInput);
+    fields.Optional("handInput", _handInput);
     fields.Required("aim", _aim);
     fields.Optional("aimSensitivity", _aimSensitivity);
     fields.Optional("positiveMoveLimit", _positiveMoveLimit);
@@ -256,6 +257,8 @@ Aim& AimHandController::GetAim() const {
 }
 
 void AimHandController::OnCreate() {
+    if (!_handInput)
+        throw std::runtime_error(Owner().Path() + ": AimHandController: field 'handInput': the slot has no touch area");
     _hand->ResetToInitialState();
     _aim->SetWorldPosition(_hand->Transform().Position() + _aimOffset);
     _handInput->OnTapEvent.Add(this, &AimHandController::OnTap);

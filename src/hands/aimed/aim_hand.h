@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/enemy_bone.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -113,7 +114,8 @@ private:
 };
 
 /// The hand slot of one aimed hand: it owns the hand, its aim and its side's touch area, and drives them at every
-/// physics step while it has control.
+/// physics step while it has control. The touch area lives on the screen's canvas, so the scene that places the slot
+/// sets `handInput`; a slot created without one is an error.
 class AimHandController final : public HandController, public foundation::IFixedUpdatable {
 public:
     void Describe(engine::Fields& fields) override;
