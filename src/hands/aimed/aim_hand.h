@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
 #include "hands/aimed/aim.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/hand_controller.h"
 
 #include <string>
@@ -87,6 +88,8 @@ protected:
     void BeginAdditionalAim();
     /// Whether the bone's enemy may be picked up: free, alive and not frozen.
     bool CanPickUp(const enemies::EnemyBone& bone) const;
+    /// The fingers reach while the hand fires and clench while it holds an enemy; open otherwise.
+    void ShowGrip(bool aiming);
     /// Picks the bone's enemy up at the hit point.
     virtual void StickEnemy(enemies::EnemyBone& bone, const engine::Vec3& hitPoint);
     /// While holding: the held enemy's FreeUp(true).
@@ -98,6 +101,7 @@ protected:
     engine::Vec3 _initialRotation{0};  ///< Euler degrees.
     engine::Ref<engine::RigidBody> _stickRb;
     engine::Ref<engine::SceneObject> _handForearm;
+    engine::Ref<HandGrip> _grip;
 
 private:
     void SubscribeEnemyDeath();
@@ -111,6 +115,7 @@ private:
     float _aimEndedTime = 0;
     bool _subscribedOnEnemyDeath = false;
     bool _hearsLongCollision = false;
+    bool _gripAiming = false;
 };
 
 /// The hand slot of one aimed hand: it owns the hand, its aim and its side's touch area, and drives them at every

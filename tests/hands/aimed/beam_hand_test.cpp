@@ -1,6 +1,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
 #include "hands/aimed/beam_rig.h"
+#include "hands/aimed/hand_grip.h"
 
 namespace {
 
@@ -79,6 +80,23 @@ TEST_F(BeamRig, LosingControlEndsAimingAtOnceAndHidesTheBeam) {
     std::size_t hits = post->elements.size();
     Steps(5);
     EXPECT_EQ(post->elements.size(), hits);
+}
+
+TEST_F(BeamRig, TheFingersReachWhileFiringAndOpenAfterwards) {
+    auto& grip = *rig->FindChild("Slot/Pivot/Hand")->GetComponent<hands::HandGrip>();
+    EXPECT_EQ(grip.CurrentPose(), hands::HandGrip::Pose::Open);
+    Press();
+    Steps(2);
+    EXPECT_EQ(grip.CurrentPose(), hands::HandGrip::Pose::Reach);
+    Up(0);
+    Steps(2);
+    EXPECT_EQ(grip.CurrentPose(), hands::HandGrip::Pose::Open);
+    grip.SetPose(hands::HandGrip::Pose::Clench);
+    Frame(3);
+    EXPECT_GT(grip.FingerAngles(0).x, 10) << "on its way";
+    EXPECT_LT(grip.FingerAngles(0).x, 60);
+    Frame(30);
+    EXPECT_NEAR(grip.FingerAngles(0).x, 72, 0.5f) << "there after the blend";
 }
 
 }  // namespace

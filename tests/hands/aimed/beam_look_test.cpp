@@ -2,6 +2,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "hands/aimed/beam_rig.h"
+#include "hands/aimed/hand_grip.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,22 @@ TEST_F(BeamLook, BothHandsFiringAtEnemies) {
     }
     EXPECT_TRUE(slot->TakesAim());
     EXPECT_TRUE(right->TakesAim());
+    // The left hand close up, its fingers reaching, open and clenched.
+    {
+        auto& t = rig->FindChild("Eye/LeftHand")->Transform();
+        t.SetLocalPosition({0.1f, -0.25f, 0.9f});
+        t.SetLocalRotation(engine::Euler({20, 150, 0}));
+        Frame(12);
+        test::Gpu::Get().renderer.SaveScreenshot(std::filesystem::path(shots) / "closeup_reach.png");
+        Up(0);
+        Frame(20);
+        test::Gpu::Get().renderer.SaveScreenshot(std::filesystem::path(shots) / "closeup_open.png");
+        rig->FindChild("Eye/LeftHand/Pivot/Hand")
+            ->GetComponent<hands::HandGrip>()
+            ->SetPose(hands::HandGrip::Pose::Clench);
+        Frame(20);
+        test::Gpu::Get().renderer.SaveScreenshot(std::filesystem::path(shots) / "closeup_clench.png");
+    }
 }
 
 }  // namespace
