@@ -71,6 +71,7 @@
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
@@ -236,6 +237,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
     engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandGrip>("HandGrip");
     engine::ComponentTypes::Add<hands::HandInput>("HandInput");
     engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
     engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
