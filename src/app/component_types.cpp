@@ -11,6 +11,14 @@
 #include "data/rewards.h"
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/enemy_movement.h"
+#include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -61,12 +69,28 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "hands/finish_hand.h"
+#include "hands/hand_controller.h"
+#include "hands/hand_visual.h"
+#include "hands/input/input_activator.h"
+#include "hands/input/joystick.h"
+#include "hands/input/stretch_hand_input_sender.h"
+#include "hands/rope/grab_rope_hand_controller.h"
+#include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/rope_fixed_update.h"
+#include "hands/rope/rope_grabbable.h"
+#include "hands/rope/rope_hand_config.h"
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
@@ -149,6 +173,38 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
     engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
+    // Enemies and the objects of the platforms.
+    engine::ComponentTypes::Add<enemies::Enemy>("Enemy");
+    engine::ComponentTypes::Add<enemies::EnemyBody>("EnemyBody");
+    engine::ComponentTypes::Add<enemies::EnemyBone>("EnemyBone");
+    engine::ComponentTypes::Add<enemies::EnemyShard>("EnemyShard");
+    engine::ComponentTypes::Add<enemies::NavMeshMovement>("NavMeshMovement");
+    engine::ComponentTypes::Add<enemies::PhysicsMovement>("PhysicsMovement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElement>("ProtectiveElement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElementShard>("ProtectiveElementShard");
+    engine::ComponentTypes::Add<enemies::Shield>("Shield");
+    engine::ComponentTypes::Add<enemies::EnemyFX>("EnemyFX");
+    engine::ComponentTypes::Add<enemies::DarkEnergyEnemyFX>("DarkEnergyEnemyFX");
+    engine::ComponentTypes::Add<enemies::AddMechFX>("AddMechFX");
+    engine::ComponentTypes::Add<enemies::LightEnemyFX>("LightEnemyFX");
+    engine::ComponentTypes::Add<enemies::ParticleEnemyFX>("ParticleEnemyFX");
+    engine::ComponentTypes::Add<enemies::BoxFireFx>("BoxFireFx");
+    engine::ComponentTypes::Add<enemies::ElectricityEnemyFX>("ElectricityEnemyFX");
+    engine::ComponentTypes::Add<enemies::WaterEnemyFX>("WaterEnemyFX");
+    engine::ComponentTypes::Add<enemies::ElectroWaterFX>("ElectroWaterFX");
+    engine::ComponentTypes::Add<enemies::FireEnemyFX>("FireEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireRopeEnemyFX>("FireRopeEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireCoalFx>("FireCoalFx");
+    engine::ComponentTypes::Add<enemies::InkEnemyFX>("InkEnemyFX");
+    engine::ComponentTypes::Add<enemies::GlassEnemyFX>("GlassEnemyFX");
+    engine::ComponentTypes::Add<enemies::IceEnemyFX>("IceEnemyFX");
+    engine::ComponentTypes::Add<enemies::DissolveEnemyFX>("DissolveEnemyFX");
+    engine::ComponentTypes::Add<enemies::FadeoutFx>("FadeoutFx");
+    engine::ComponentTypes::Add<enemies::BoneMirror>("BoneMirror");
+    engine::ComponentTypes::Add<enemies::ObjectVisibility>("ObjectVisibility");
+    engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
+    engine::ComponentTypes::Add<enemies::Coin>("Coin");
+    engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -172,6 +228,25 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::Aim>("Aim");
+    engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
+    engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
+    engine::ComponentTypes::Add<hands::IceHand>("IceHand");
+    engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
@@ -179,6 +254,23 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    // Rope hands, their slots and input.
+    engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
+    engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
+    engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
+    engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
+    engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
+    engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdateSubscriber>("RopeFixedUpdateSubscriber");
+    engine::ComponentTypes::Add<hands::ParentRopeDynamicPoint>("ParentRopeDynamicPoint");
+    engine::ComponentTypes::Add<hands::RopeAttachmentSwitch>("RopeAttachmentSwitch");
+    engine::ComponentTypes::Add<hands::StretchHandsBorderActivator>("StretchHandsBorderActivator");
+    engine::ComponentTypes::Add<hands::Joystick>("Joystick");
+    engine::ComponentTypes::Add<hands::StretchHandInputSender>("StretchHandInputSender");
+    engine::ComponentTypes::Add<hands::InputActivator>("InputActivator");
 
     // Game services.
     engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
@@ -202,6 +294,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");

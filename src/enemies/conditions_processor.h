@@ -38,7 +38,8 @@ public:
     void RemoveCondition(const Element& element);
     void RemoveAllConditions();
     void SwitchPersistentCondition(const data::Condition& condition, bool isPersistent);
-    /// Drops callbacks, observers and conditions without raising anything.
+    /// Drops the callbacks and the conditions without raising anything; observers of the immobilisation drop
+    /// themselves.
     void Dispose();
 
     engine::Event<data::Condition> ConditionAdded;

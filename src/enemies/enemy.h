@@ -7,7 +7,6 @@
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
 
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -174,7 +173,7 @@ public:
     float splineSpeedCoef = 0.5f;  ///< Scales the wrapping rope's growth along the squeeze spline.
     bool fullSplineLength = false;
     /// Platforms and box obstacles it touches now.
-    std::set<engine::ObjectId> collidedObjects;
+    std::vector<engine::ObjectId> collidedObjects;
 
 private:
     void OnCreate() override;

@@ -21,6 +21,7 @@ public:
 
     /// Whether the mover is moving; the enemy mirrors it into its animator.
     const engine::ReactiveProperty<bool>& IsMoving() const { return _isMoving; }
+    engine::ReactiveProperty<bool>& IsMoving() { return _isMoving; }
     bool HasDestination() const { return _hasDestination; }
 
     virtual bool DestReached() const = 0;

@@ -294,8 +294,4 @@ private:
     std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<engine::SceneObject>>> _pairs;
 };
 
-/// Plays a pooled particle effect at a pose. A stand-in for the pooled effect of the hands until it lands.
-void PlayPooledEffect(const engine::Ref<engine::Template>& prefab, const engine::Vec3& position,
-                      const engine::Quat& rotation);
-
 }  // namespace enemies
