@@ -86,7 +86,10 @@
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "levels/control_point.h"
 #include "levels/dynamic_objects_handler.h"
+#include "levels/finish_level_animation.h"
+#include "levels/level_manager.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
 #include "levels/player_controller.h"
@@ -254,8 +257,15 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
     engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::LevelManager>("LevelManager");
+    engine::ComponentTypes::Add<levels::ControlPoint>("ControlPoint");
+    engine::ComponentTypes::Add<levels::ExtraEnemies>("ExtraEnemies");
+    engine::ComponentTypes::Add<levels::PlayerController>("PlayerController");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
+    engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
+    engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
