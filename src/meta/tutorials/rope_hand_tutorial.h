@@ -1,17 +1,16 @@
 #pragma once
 
+#if __has_include("hands/hand_controller.h")
+
 #include "data/hands.h"
 #include "data/skin_config.h"
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "hands/hand_controller.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace hands {
-class HandController;
-}
 
 namespace meta {
 
@@ -47,7 +46,7 @@ private:
     void StopHearingLevels();
     void PassTutorial();
     void NormalSkins();
-    void SetSkin(engine::Ref<hands::HandController>& hand, engine::Ref<data::HandSkinConfig>& skin);
+    static void SetSkin(const engine::Ref<hands::HandController>& hand, const engine::Ref<data::HandSkinConfig>& skin);
 
     std::vector<engine::Ref<engine::SceneObject>> stages;
     engine::Ref<hands::HandController> leftHand, rightHand;
@@ -58,3 +57,5 @@ private:
 };
 
 }  // namespace meta
+
+#endif
