@@ -11,6 +11,14 @@
 #include "data/rewards.h"
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/enemy_movement.h"
+#include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -33,6 +41,8 @@
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -59,8 +69,18 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "levels/dynamic_objects_handler.h"
+#include "levels/level_progress_handler.h"
+#include "levels/level_spawner.h"
+#include "levels/player_controller.h"
+#include "levels/sky_material.h"
+#include "levels/stats_tracker.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
+#include "services/connectivity.h"
+#include "services/debug_actions.h"
+#include "services/local_notifications.h"
+#include "services/network_time.h"
 #include "ui/panels/currency_panel.h"
 #include "ui/panels/settings_panel.h"
 #include "ui/progress/level_progress_bar_single.h"
@@ -93,6 +113,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
     engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
     engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
+    engine::ComponentTypes::Add<engine::RopeStrand>("RopeStrand");
+    engine::ComponentTypes::Add<engine::RopeRigidBody>("RopeRigidBody");
+    engine::ComponentTypes::Add<engine::RopeAttachment>("RopeAttachment");
     engine::ComponentTypes::Add<engine::Animator>("Animator");
     engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
     engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
@@ -153,6 +176,38 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
     engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
+    // Enemies and the objects of the platforms.
+    engine::ComponentTypes::Add<enemies::Enemy>("Enemy");
+    engine::ComponentTypes::Add<enemies::EnemyBody>("EnemyBody");
+    engine::ComponentTypes::Add<enemies::EnemyBone>("EnemyBone");
+    engine::ComponentTypes::Add<enemies::EnemyShard>("EnemyShard");
+    engine::ComponentTypes::Add<enemies::NavMeshMovement>("NavMeshMovement");
+    engine::ComponentTypes::Add<enemies::PhysicsMovement>("PhysicsMovement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElement>("ProtectiveElement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElementShard>("ProtectiveElementShard");
+    engine::ComponentTypes::Add<enemies::Shield>("Shield");
+    engine::ComponentTypes::Add<enemies::EnemyFX>("EnemyFX");
+    engine::ComponentTypes::Add<enemies::DarkEnergyEnemyFX>("DarkEnergyEnemyFX");
+    engine::ComponentTypes::Add<enemies::AddMechFX>("AddMechFX");
+    engine::ComponentTypes::Add<enemies::LightEnemyFX>("LightEnemyFX");
+    engine::ComponentTypes::Add<enemies::ParticleEnemyFX>("ParticleEnemyFX");
+    engine::ComponentTypes::Add<enemies::BoxFireFx>("BoxFireFx");
+    engine::ComponentTypes::Add<enemies::ElectricityEnemyFX>("ElectricityEnemyFX");
+    engine::ComponentTypes::Add<enemies::WaterEnemyFX>("WaterEnemyFX");
+    engine::ComponentTypes::Add<enemies::ElectroWaterFX>("ElectroWaterFX");
+    engine::ComponentTypes::Add<enemies::FireEnemyFX>("FireEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireRopeEnemyFX>("FireRopeEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireCoalFx>("FireCoalFx");
+    engine::ComponentTypes::Add<enemies::InkEnemyFX>("InkEnemyFX");
+    engine::ComponentTypes::Add<enemies::GlassEnemyFX>("GlassEnemyFX");
+    engine::ComponentTypes::Add<enemies::IceEnemyFX>("IceEnemyFX");
+    engine::ComponentTypes::Add<enemies::DissolveEnemyFX>("DissolveEnemyFX");
+    engine::ComponentTypes::Add<enemies::FadeoutFx>("FadeoutFx");
+    engine::ComponentTypes::Add<enemies::BoneMirror>("BoneMirror");
+    engine::ComponentTypes::Add<enemies::ObjectVisibility>("ObjectVisibility");
+    engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
+    engine::ComponentTypes::Add<enemies::Coin>("Coin");
+    engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -176,6 +231,21 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // The level flow and the player rig.
+    engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
+    engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
+    engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
+    engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
+    engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+
+    // Game services.
+    engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
+    engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
+    engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
+    engine::ComponentTypes::Add<services::TimeController>("TimeController");
+    engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+
     // The screens, their widgets and the hand tutorial.
     engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");
     engine::ComponentTypes::Add<ui::DisabledStateBtn>("DisabledStateBtn");
@@ -205,7 +275,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::GameScreen>("GameScreen");
     engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
     engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
-#if __has_include("hands/hand_controller.h")
+#if __has_include("hands/hand_controller.cpp")
     engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
 #endif
 
@@ -240,11 +310,18 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
+    engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    engine::AssetTypes::Add<services::NotificationData>("NotificationData");
+    engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
     engine::Graphics::RegisterLoaders();
     engine::Resources::AddLoader("sprites/", ".svg", &engine::Sprite::Load);
+
+    // Buttons of the debug panel, which the scripted player's `debug` also runs.
+    services::DebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();

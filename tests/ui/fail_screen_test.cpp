@@ -62,13 +62,13 @@ TEST_F(FailScreenFlow, TheCountdownRunsOutIntoTheFailStageWhichRestartsOrMovesOn
         int transitions = lobbyTransitions;
         if (skip) {
             TapOn("Skip");
-            EXPECT_EQ(PlayerProfile::SoftCurrency(), 370);
+            EXPECT_EQ(PlayerProfile::SoftCurrency(), 370 + 37) << "ten times the coins, and the coins themselves";
             EXPECT_GT(PlayerProfile::MetaCurrency(), 0) << "the level's meta-coin rewards";
             EXPECT_EQ(nextLevels, 1);
         } else {
             TapOn("Restart");
             EXPECT_EQ(interstitialsAsked, 1);
-            EXPECT_EQ(PlayerProfile::SoftCurrency(), 0);
+            EXPECT_EQ(PlayerProfile::SoftCurrency(), 37);
             EXPECT_EQ(nextLevels, 0);
         }
         EXPECT_EQ(lobbyTransitions, transitions + 1);

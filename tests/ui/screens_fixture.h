@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/ui_query.h"
+#include "levels/stats_tracker.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,8 +22,8 @@ namespace ui_testing {
 /// How the stand-in for the ad service answers a rewarded video.
 enum class VideoAnswer { Watched, ClosedEarly, Fails };
 
-/// The game's screens from their real content, over a hub that the test drives as the level flow would, with a
-/// stand-in for the ad service and the rate-us screen. Taps go through the real hit test.
+/// The game's screens from their real content and the level's coin tracker, over a hub that the test drives as the
+/// level flow would, with a stand-in for the ad service and the rate-us screen. Taps go through the real hit test.
 class ScreensFixture : public UiFixture {
 protected:
     explicit ScreensFixture(engine::Vec2 screen = {540, 960}) : UiFixture(screen) {
@@ -63,6 +64,7 @@ protected:
         Hub::LoadNextLevel.Listen(this, [this] { ++nextLevels; });
         Hub::ToggleShop.Listen(this, [this](bool open) { shopOpen = open; });
 
+        engine::SceneObject::Create("Stats", scene).AddComponent<levels::StatsTracker>();
         engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/game_screens"));
         Frame();
     }

@@ -45,7 +45,8 @@ TEST_F(WinScreenFlow, ShowsTheLevelAndPaysTheMultipliedVideoRewardOnce) {
 
     TapOn("Reward");
     EXPECT_EQ(videosAsked, 1);
-    EXPECT_EQ(PlayerProfile::SoftCurrency(), 1370) << "the reward is paid once, though the video also closed";
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), 1000 + 370 + 37)
+        << "the reward is paid once, though the video also closed, and the collected coins once";
     EXPECT_EQ(scoresCompleted, 1);
     EXPECT_EQ(interstitialsAsked, 1);
     EXPECT_EQ(lobbyTransitions, 1);
@@ -70,7 +71,7 @@ TEST_F(WinScreenFlow, ContinueAndEarlyCloseFinishWithoutTheBonus) {
             ASSERT_TRUE(Reachable("Continue"));
             TapOn("Continue");
         }
-        EXPECT_EQ(PlayerProfile::SoftCurrency(), 0) << "the collected coins are the level flow's to credit";
+        EXPECT_EQ(PlayerProfile::SoftCurrency(), 20) << "only the collected coins";
         EXPECT_EQ(scoresCompleted, before + 1);
         EXPECT_FALSE(At("Screens/Win/Root").ActiveSelf());
     }

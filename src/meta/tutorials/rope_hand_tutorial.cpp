@@ -1,6 +1,7 @@
 #include "meta/tutorials/rope_hand_tutorial.h"
 
-#if __has_include("hands/hand_controller.h")
+// Built once the hand slots' implementation is part of the build.
+#if __has_include("hands/hand_controller.cpp")
 
 #include "data/hub.h"
 #include "data/player_profile.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#if __has_include("hands/hand_controller.h")
-
 #include "data/hands.h"
 #include "data/skin_config.h"
 #include "engine/content/fields.h"
@@ -57,5 +55,3 @@ private:
 };
 
 }  // namespace meta
-
-#endif

@@ -17,7 +17,6 @@ void FailScreen::Describe(engine::Fields& fields) {
 }
 
 void FailScreen::OnCreate() {
-    ScreenServices::Init();
     Hub::RateUs::ShowRateUs.Add(this, &FailScreen::OnRateUsShown);
     Hub::LevelGenerationCompleted.Add(this, &FailScreen::OnLevelGenerated);
     Hub::LevelFailed.Add(this, &FailScreen::OnLevelFailed);

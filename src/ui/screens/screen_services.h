@@ -6,8 +6,6 @@ namespace ui {
 
 /// What the after-level screens read of the level's statistics and of the remote switches, in one place.
 struct ScreenServices {
-    /// Called by the screens when they are created, before any level starts.
-    static void Init();
     /// Coins and meta coins collected in the level being played.
     static int64_t CollectedCoins();
     static int64_t CollectedMetaCoins();

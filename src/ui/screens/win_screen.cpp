@@ -22,7 +22,6 @@ void WinScreen::Describe(engine::Fields& fields) {
 }
 
 void WinScreen::OnCreate() {
-    ScreenServices::Init();
     Hub::LevelGenerationCompleted.Add(this, &WinScreen::OnLevelGenerated);
     Hub::FinishPlayerRotated.Add(this, &WinScreen::OnShowRequested);
     Hub::Cheats::ForceWinLevel.Add(this, &WinScreen::OnShowRequested);
