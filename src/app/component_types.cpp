@@ -69,6 +69,22 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/finish_hand.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
+#include "hands/hand_controller.h"
+#include "hands/hand_visual.h"
+#include "hands/input/input_activator.h"
+#include "hands/input/joystick.h"
+#include "hands/input/stretch_hand_input_sender.h"
+#include "hands/rope/grab_rope_hand_controller.h"
+#include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/rope_fixed_update.h"
+#include "hands/rope/rope_grabbable.h"
+#include "hands/rope/rope_hand_config.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
@@ -231,6 +247,25 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::Aim>("Aim");
+    engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
+    engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
+    engine::ComponentTypes::Add<hands::IceHand>("IceHand");
+    engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
@@ -238,6 +273,23 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    // Rope hands, their slots and input.
+    engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
+    engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
+    engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
+    engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
+    engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
+    engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdateSubscriber>("RopeFixedUpdateSubscriber");
+    engine::ComponentTypes::Add<hands::ParentRopeDynamicPoint>("ParentRopeDynamicPoint");
+    engine::ComponentTypes::Add<hands::RopeAttachmentSwitch>("RopeAttachmentSwitch");
+    engine::ComponentTypes::Add<hands::StretchHandsBorderActivator>("StretchHandsBorderActivator");
+    engine::ComponentTypes::Add<hands::Joystick>("Joystick");
+    engine::ComponentTypes::Add<hands::StretchHandInputSender>("StretchHandInputSender");
+    engine::ComponentTypes::Add<hands::InputActivator>("InputActivator");
 
     // Game services.
     engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
@@ -275,9 +327,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::GameScreen>("GameScreen");
     engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
     engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
-#if __has_include("hands/hand_controller.cpp")
     engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
-#endif
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -294,6 +344,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");

@@ -5,8 +5,10 @@
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
 #include "hands/hand_visual.h"
+#include "levels/player_boss_type.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 class Camera;
@@ -14,39 +16,46 @@ class RigidBody;
 class SceneObject;
 }  // namespace engine
 
-namespace levels {
-class FinishPlayer;
-}  // namespace levels
-
 namespace hands {
 
-/// The finish show's colours, as the finish character wears them.
-enum class EPlayerBossType : int32_t {
-    None = 0,
-    Green = 1,
-    Orange = 2,
-    Blue = 3,
-    BlueGreen = 4,
-    Red = 5,
-    Yellow = 6,
-    YellowRed = 7,
-    Purple = 8,
-    Ice = 9,
-};
-
-/// What the finish hand grabs and lifts: the finish character's side of the show.
+/// What the finish hand grabs and lifts: the finish character, as the hand sees it.
 class FinishHandTarget {
 public:
     virtual ~FinishHandTarget() = default;
+    /// False once the character is gone.
+    virtual bool IsValid() const = 0;
     virtual engine::Vec3 Position() const = 0;
     virtual engine::Vec3 Forward() const = 0;
-    /// Height of the head to grab, world space.
+    /// World height at which the hand closes: the head bone's plus the character's head offset.
     virtual float HeadHeight() const = 0;
+    /// Metres behind the character that the hand starts from.
     virtual float FwdShift() const = 0;
     /// Joints the head to the hand's body.
     virtual void StickToHand(engine::RigidBody& hand) = 0;
     virtual void LimitVelocities(const engine::Vec3& limits) = 0;
     virtual void SwitchOffShadows() = 0;
+};
+
+/// The hand's view of a finish character component: CharacterTransform, HeadBone, HeadOffset, FwdShift,
+/// StickToHand, LimitVelocities and SwitchOffShadows.
+template <class Player>
+class FinishTargetOf final : public FinishHandTarget {
+public:
+    explicit FinishTargetOf(Player& player) : _player(&player) {}
+    bool IsValid() const override { return _player.IsValid(); }
+    engine::Vec3 Position() const override { return _player->CharacterTransform().Position(); }
+    engine::Vec3 Forward() const override { return _player->CharacterTransform().Forward(); }
+    float HeadHeight() const override {
+        const engine::Transform* head = _player->HeadBone();
+        return (head ? head->Position().y : Position().y) + _player->HeadOffset().y;
+    }
+    float FwdShift() const override { return _player->FwdShift(); }
+    void StickToHand(engine::RigidBody& hand) override { _player->StickToHand(hand); }
+    void LimitVelocities(const engine::Vec3& limits) override { _player->LimitVelocities(limits); }
+    void SwitchOffShadows() override { _player->SwitchOffShadows(); }
+
+private:
+    engine::Ref<Player> _player;
 };
 
 /// The giant rope hand of a won level: comes down from above the top of the view, grabs the finish character by
@@ -56,10 +65,15 @@ class FinishHand final : public engine::Component, public foundation::IFixedUpda
 public:
     void Describe(engine::Fields& fields) override;
 
-    void SetTarget(FinishHandTarget* target) { _target = target; }
-    void SetNextPlayerBossType(EPlayerBossType type) { nextPlayerBoss = type; }
+    /// The character to grab, set by the show before the character turns.
+    template <class Player>
+    void SetTarget(Player& player) {
+        _target = std::make_unique<FinishTargetOf<Player>>(player);
+    }
+    void SetTarget(std::unique_ptr<FinishHandTarget> target) { _target = std::move(target); }
+    void SetNextPlayerBossType(levels::EPlayerBossType type) { nextPlayerBoss = type; }
     /// The visual of a colour, or null when it has none.
-    HandVisualComponents* VisualOf(EPlayerBossType type);
+    HandVisualComponents* VisualOf(levels::EPlayerBossType type);
     const HandVisualComponents* ActiveHand() const { return activeHand; }
     bool IsGrabbed() const { return isGrabbed; }
     bool IsMoving() const { return _moving; }
@@ -76,7 +90,7 @@ private:
     void LiftComplete();
 
     HandVisualComponents green, orange, blue, red, yellow, purple, ice;
-    FinishHandTarget* _target = nullptr;  // Set by the show, which outlives the lift.
+    std::unique_ptr<FinishHandTarget> _target;
     engine::Ref<engine::SceneObject> handMovingPart;
     engine::Ref<engine::SceneObject> handOrigin;
     float startHandLength = 0;
@@ -89,11 +103,8 @@ private:
     engine::Vec3 startPos{0.0f};
     bool isGrabbed = false;
     HandVisualComponents* activeHand = nullptr;
-    EPlayerBossType nextPlayerBoss = EPlayerBossType::None;
+    levels::EPlayerBossType nextPlayerBoss = levels::EPlayerBossType::None;
     bool _moving = false;
 };
 
 }  // namespace hands
-
-LONGARM_ENUM(hands::EPlayerBossType, "None", "Green", "Orange", "Blue", "BlueGreen", "Red", "Yellow", "YellowRed",
-             "Purple", "Ice");

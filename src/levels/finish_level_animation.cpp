@@ -376,7 +376,7 @@ void FinishLevelAnimation::SetRainbowAlpha(float alpha) {
 
 void FinishLevelAnimation::Play() {
     if (FinishPlayer* player = PlayerOf(_currentPlayerBoss)) {
-        if (hands::FinishHand* hand = _hand.TryGet()) hand->SetTarget(player);
+        if (hands::FinishHand* hand = _hand.TryGet()) hand->SetTarget(*player);
         foundation::Extensions::Show(player->Owner());
         player->ActivateMovement();
     }

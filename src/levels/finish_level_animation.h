@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "foundation/state_events.h"
 #include "foundation/update_system.h"
+#include "hands/finish_hand.h"
 #include "levels/player_boss_type.h"
 
 #include <cstdint>
@@ -62,28 +63,28 @@ private:
 };
 
 /// A finish character: runs to its mark, turns on the spot and waves, until the finish hand lifts it by the head.
-class FinishPlayer final : public engine::Component, public foundation::IUpdatable, public hands::FinishHandTarget {
+class FinishPlayer final : public engine::Component, public foundation::IUpdatable {
 public:
-    void Describe(engine::Fields& fields) override;
+    void Describe(engine::Fields& fields);
 
     /// Runs from where it stands to the target over movementDuration seconds, then turns.
     void ActivateMovement();
     /// Goes limp and hangs from the hand's body by the head.
-    void StickToHand(engine::RigidBody& handBody) override;
+    void StickToHand(engine::RigidBody& handBody);
     void ActivateRagdoll();
-    void SwitchOffShadows() override;
+    void SwitchOffShadows();
     /// Reads each body's velocity; changes nothing.
-    void LimitVelocities(const engine::Vec3& limit) override;
-    engine::Vec3 Position() const override;
-    engine::Vec3 Forward() const override;
+    void LimitVelocities(const engine::Vec3& limit);
+    engine::Vec3 Position() const;
+    engine::Vec3 Forward() const;
     /// World height of the head bone plus the head offset.
-    float HeadHeight() const override;
+    float HeadHeight() const;
 
     engine::Transform* HeadBone() const;
     engine::Transform& CharacterTransform() const { return Owner().Transform(); }
     FinishPlayerVisual* PlayerVisual() const { return _playerVisual.TryGet(); }
     /// Metres behind the character that the finish hand starts from.
-    float FwdShift() const override { return _fwdShift; }
+    float FwdShift() const { return _fwdShift; }
     /// Offset above the head bone at which the finish hand closes.
     const engine::Vec3& HeadOffset() const { return _headOffset; }
     bool IsRunning() const { return _running; }

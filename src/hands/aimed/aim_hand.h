@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
+#include "hands/aimed/aim.h"
 #include "hands/hand_controller.h"
 
 #include <string>
@@ -33,41 +34,6 @@ class IDamagable;
 namespace hands {
 
 class HandInput;
-
-/// The aim target of an aimed hand: a child object kept inside a box about the aim's own object. Positions are
-/// in the aim's local space unless they say world.
-class Aim final : public engine::Component {
-public:
-    void Describe(engine::Fields& fields) override;
-
-    /// World position of the target.
-    engine::Vec3 TargetPosition() const;
-    engine::Vec3 LocalTargetPosition() const;
-    /// Unit direction of the last move larger than 0.07 box widths; (0, 0, 0) when set to a zero vector.
-    const engine::Vec3& TargetDirection() const { return _targetDirection; }
-    void SetTargetDirection(const engine::Vec3& direction);
-    /// Half extents of the box.
-    const engine::Vec3& Radius() const { return _radius; }
-
-    /// Puts the target at the world point clamped into the box and points the direction down.
-    void SetWorldPosition(const engine::Vec3& worldPos);
-    engine::Vec3 ClampByRadius(const engine::Vec3& pos) const;
-    /// Remembers where the target is, as the start of a drag.
-    void SaveLocalPos();
-    /// Target = the saved position plus `translation`, clamped into the box.
-    void TranslateFromSavedPos(const engine::Vec3& translation);
-    /// The target over the box's half extents, in x and y; z is 0.
-    engine::Vec3 GetNormalizedTargetPosition() const;
-
-private:
-    engine::Transform& Target() const;
-
-    engine::Ref<engine::SceneObject> _target;
-    engine::Vec3 _radius{1};
-    engine::Vec3 _targetDirection{0, -1, 0};
-    engine::Vec3 _savedPos{0};
-    engine::Vec3 _lastPos{0};
-};
 
 /// An aimed hand: steered through its Aim, it attacks at every physics step while a finger is down. Its kinds
 /// decide what an attack hits; the base holds the damage rates and the additional mode, in which the hand picks
@@ -108,6 +74,8 @@ public:
 
     /// Damage per second against a target of the damageable's kind, in the hand's current mode.
     float DamageRate(const enemies::IDamagable& target) const;
+    /// In additional mode while holding, only the held enemy's damage target takes damage.
+    bool MayDamage(enemies::IDamagable& target) const;
 
 protected:
     void OnEnable() override;
@@ -118,8 +86,6 @@ protected:
     void BeginAdditionalAim();
     /// Whether the bone's enemy may be picked up: free, alive and not frozen.
     bool CanPickUp(const enemies::EnemyBone& bone) const;
-    /// In additional mode while holding, only the held enemy's damage target takes damage.
-    bool MayDamage(const enemies::IDamagable& target) const;
     /// Picks the bone's enemy up at the hit point.
     virtual void StickEnemy(enemies::EnemyBone& bone, const engine::Vec3& hitPoint);
     /// While holding: the held enemy's FreeUp(true).
@@ -152,7 +118,7 @@ class AimHandController final : public HandController, public foundation::IFixed
 public:
     void Describe(engine::Fields& fields) override;
 
-    const std::string& HandId() const override;
+    std::string HandId() const override;
     void SetHandSkin(const data::HandSkinConfig& skin) override;
     void ToggleControl(bool state) override;
     void ResetAim() override;

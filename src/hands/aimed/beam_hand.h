@@ -14,6 +14,7 @@ class IceHandConfig;
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Template;
 }  // namespace engine
 
@@ -24,6 +25,7 @@ class LoopSoundPlayer;
 namespace hands {
 
 class BeamFX;
+class ParticleFX;
 
 /// What a beam's ray met.
 struct BeamHit {
@@ -70,6 +72,8 @@ protected:
 private:
     void OnCreate() override;
     void PlaceEffects(const engine::Vec3& origin, const engine::Vec3& end);
+    /// Sparks and the sizzle where the beam meets something, none when it meets nothing.
+    void ShowImpact(const BeamHit* hit);
 
     engine::Ref<engine::SceneObject> _rayOrigin;
     float _maxDistance = 25;  ///< Metres.
@@ -82,6 +86,12 @@ private:
     bool _playSecondSound = false;
     bool _multiVfx = false;
     engine::Vec3 _direction{0};
+    // The beam's touches beyond the loop: a sound as it starts and stops, and sparks and a sizzle where it hits.
+    engine::Ref<engine::AudioSource> _startSound;
+    engine::Ref<engine::AudioSource> _stopSound;
+    engine::Ref<ParticleFX> _impactFX;
+    engine::Ref<foundation::LoopSoundPlayer> _impactSound;
+    bool _impactShown = false;
 };
 
 /// Dissolves an enemy whose health share falls to the configured level.

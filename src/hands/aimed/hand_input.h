@@ -65,7 +65,7 @@ private:
     engine::PointerEvent* _pointer = nullptr;  ///< Records live as long as the UI; cleared on release.
     engine::Vec2 _pressPos{0};                 ///< Rectangle-local.
     engine::Vec2 _pressScreenPos{0};
-    float _pressTime = 0;
+    double _pressTime = 0;            ///< Seconds of game time.
     float _maxClickDuration = 0.15f;  ///< Click window, and the hold time after which a still finger counts.
 };
 
@@ -102,7 +102,7 @@ private:
     float _maxTapDuration = 0.2f;  ///< Seconds.
     bool _isGameStarted = false;
     bool _tutorPassed = false;
-    float _startTapTime = 0;
+    double _startTapTime = 0;  ///< Seconds of game time.
 };
 
 /// Passes on the clicks of several touch areas as one event.

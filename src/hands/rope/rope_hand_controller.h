@@ -66,6 +66,8 @@ public:
     /// Whether the level runs for this hand.
     void SwitchHandState(bool state) { gameStarted = state; }
     void SetShouldThrow(bool value) { shouldThrow = value; }
+    /// Switched on while the level runs: back in the physics-step loop, its trigger on unless it holds something.
+    void Rejoin();
     virtual void ResetGrabHandInternal() {}
 
     void OnSystemFixedUpdate(float deltaTime) override { CustomUpdate(deltaTime); }

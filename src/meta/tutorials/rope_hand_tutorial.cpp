@@ -1,8 +1,5 @@
 #include "meta/tutorials/rope_hand_tutorial.h"
 
-// Built once the hand slots' implementation is part of the build.
-#if __has_include("hands/hand_controller.cpp")
-
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/core/time.h"
@@ -199,5 +196,3 @@ void RopeHandTutorial::StopHearingLevels() {
 }
 
 }  // namespace meta
-
-#endif

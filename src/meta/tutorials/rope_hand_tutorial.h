@@ -24,6 +24,11 @@ public:
     /// Exactly hint `stageIndex` shown; the global time scale set to `timeScale`.
     void ActivateStage(int32_t stageIndex, float timeScale);
     void DeactivateStage(int32_t stageIndex);
+    /// The player's two hand slots, for a scene that makes them apart from this object.
+    void SetHands(hands::HandController& left, hands::HandController& right) {
+        leftHand = &left;
+        rightHand = &right;
+    }
 
 private:
     void OnCreate() override;
