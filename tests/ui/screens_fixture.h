@@ -24,15 +24,16 @@ enum class VideoAnswer { Watched, ClosedEarly, Fails };
 
 /// The game's screens from their real content and the level's coin tracker, over a hub that the test drives as the
 /// level flow would, with a stand-in for the ad service and the rate-us screen. Taps go through the real hit test.
-class ScreensFixture : public UiFixture {
+template <class Base>
+class ScreensFixtureOf : public Base {
 protected:
-    explicit ScreensFixture(engine::Vec2 screen = {540, 960}) : UiFixture(screen) {
+    explicit ScreensFixtureOf(engine::Vec2 screen = {540, 960}) : Base(screen) {
         std::error_code error;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
         std::filesystem::path content = engine::Resources::FindRoot(exe.parent_path());
         for (const char* part : {"sprites", "templates", "config", "sounds"})
             std::filesystem::copy(
-                content / part, folder.Path() / part,
+                content / part, this->folder.Path() / part,
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
         using data::Hub;
         Hub::Ads::ShowRewardedVideo.Listen(this, [this](engine::Ref<data::IRewardedVideoListener> listener) {
@@ -64,9 +65,10 @@ protected:
         Hub::LoadNextLevel.Listen(this, [this] { ++nextLevels; });
         Hub::ToggleShop.Listen(this, [this](bool open) { shopOpen = open; });
 
-        engine::SceneObject::Create("Stats", scene).AddComponent<levels::StatsTracker>();
+        engine::SceneObject& stats = engine::SceneObject::Create("Stats", this->scene);
+        stats.AddComponent<levels::StatsTracker>();
         engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/game_screens"));
-        Frame();
+        this->Frame();
     }
 
     /// A level announced as generated, then started, with `coins` collected in it.
@@ -79,13 +81,13 @@ protected:
         meta.VisualLevelIndex = visual;
         data::Hub::LevelGenerationStarted.Raise(engine::Ref<data::LevelData>());
         data::Hub::LevelGenerationCompleted.Raise(meta);
-        Frame();
+        this->Frame();
         data::Hub::LevelStarted.Raise();
         if (coins > 0) data::Hub::CollectedCoins.Raise(coins);
-        Frame();
+        this->Frame();
     }
     /// Seconds of frames at 60 a second.
-    void Wait(double seconds) { Frame(static_cast<int>(seconds * 60 + 0.5)); }
+    void Wait(double seconds) { this->Frame(static_cast<int>(seconds * 60 + 0.5)); }
 
     /// Taps the shown object whose path ends with `name`, through the real hit test; fails the test when a tap
     /// cannot reach it.
@@ -93,9 +95,9 @@ protected:
         engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
         ASSERT_TRUE(tap.error.empty()) << tap.error;
         engine::Input::QueuePress(7, tap.point);
-        Frame();
+        this->Frame();
         engine::Input::QueueRelease(7);
-        Frame();
+        this->Frame();
     }
     bool Reachable(const std::string& name) const {
         std::vector<std::string> buttons = engine::UiQuery::ReachableButtons();
@@ -111,13 +113,14 @@ protected:
     }
     /// An object of the screens by its path below their root.
     engine::SceneObject& At(const std::string& path) const {
-        engine::SceneObject* found = scene.Find("GameScreens/" + path);
+        engine::SceneObject* found = this->scene.Find("GameScreens/" + path);
         if (!found) throw std::runtime_error("no object GameScreens/" + path);
         return *found;
     }
     template <class T>
     T& Component(const std::string& path) const {
-        T* found = At(path).GetComponent<T>();
+        engine::SceneObject& object = At(path);
+        T* found = object.GetComponent<T>();
         if (!found) throw std::runtime_error("no component on " + path);
         return *found;
     }
@@ -128,5 +131,7 @@ protected:
         nextLevels = 0;
     bool tapLocked = false, shopOpen = false;
 };
+
+using ScreensFixture = ScreensFixtureOf<UiFixture>;
 
 }  // namespace ui_testing
