@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "screens_fixture.h"
 #include "ui/panels/settings_panel.h"
 
@@ -161,6 +162,28 @@ TEST_F(LobbyFlow, SettingsOpenIgnoreClicksWhileMovingAndALevelStartShutsThemForG
     Wait(0.5);
     EXPECT_FALSE(Reachable("RateUs"));
     EXPECT_EQ(At("Lobby/Root/Settings/Drop/Bg").GetComponent<engine::RectTransform>()->Size().y, 525.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyFlow, TheLocationBarColoursDoneCurrentAndComingLevels) {
+    data::PlayerProfile::SetActualLocationIndex(7);
+    data::PlayerProfile::SetLocationLevelIndex(2);
+    Generate(0, 2);
+    std::vector<std::string> colours;
+    for (int i = 0; i < 10; ++i) {
+        engine::SceneObject& cell = At("Lobby/Root/Locations/Cells/C" + std::to_string(i));
+        EXPECT_TRUE(cell.ActiveSelf()) << "a location of ten levels shows ten cells";
+        engine::Color c = cell.GetComponent<engine::Image>()->Color();
+        colours.push_back(c == engine::Color(0x3b / 255.0f, 0xd1 / 255.0f, 0x6f / 255.0f, 1) ? "done"
+                          : c.r == 1 && c.b < 0.5f                                           ? "current"
+                                                                                             : "coming");
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"done", "done", "current", "coming", "coming", "coming", "coming",
+                                                 "coming", "coming", "coming"}));
+    EXPECT_EQ(At("Lobby/Root/Locations/Cells").GetComponent<engine::RectTransform>()->Size().x, 560.0f);
 }
 
 }  // namespace
