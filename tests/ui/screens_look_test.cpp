@@ -1,5 +1,6 @@
 #include "engine/ui/render_fixture.h"
 #include "engine/ui/ui_system.h"
+#include "meta/tutorials/rope_hand_tutorial.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -43,6 +44,8 @@ protected:
 TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
     data::PlayerProfile::SetSoftCurrency(1250);
     data::PlayerProfile::SetMetaCurrency(35);
+    Snap("curtain");
+    EXPECT_TRUE(engine::UiQuery::ReachableButtons().empty()) << "the curtain covers everything";
     data::LevelMetaData first;
     Hub::LevelGenerationStarted.Raise(engine::Ref<data::LevelData>());
     Hub::LevelGenerationCompleted.Raise(first);
@@ -92,6 +95,28 @@ TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
     Hub::ShowNotification.Raise(std::string("No video available!\r\nPlease try again later"));
     Wait(0.3);
     Snap("toast");
+}
+
+TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
+    engine::SceneObject& screens = At("Hud");
+    engine::SceneObject& tutorial =
+        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &screens);
+    data::PlayerProfile::SetVisualLevelIndex(0);
+    Hub::LevelGenerationCompleted.Raise(data::LevelMetaData{});
+    Wait(2.5);
+    Hub::LevelStarted.Raise();
+    Frame();
+    ASSERT_TRUE(tutorial.ActiveSelf());
+    Snap("hint_tap");
+    EXPECT_TRUE(Shows("Tap the right side to shoot your hand!"));
+    Hub::FirstTutorialTap.Raise();
+    engine::Time::SetScale(1);
+    Hub::FirstTutorialHandReachedStart.Raise();
+    Frame();
+    Snap("hint_throw");
+    EXPECT_TRUE(Shows("Tap again to throw it!"));
+    EXPECT_TRUE(engine::UiQuery::ReachableButtons().empty()) << "hints let the touch through to the hands";
+    engine::Time::SetScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensLook,
