@@ -95,11 +95,30 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
 #include "services/network_time.h"
+#include "ui/panels/currency_panel.h"
+#include "ui/panels/settings_panel.h"
+#include "ui/progress/level_progress_bar_single.h"
+#include "ui/progress/location_bar_ui.h"
+#include "ui/progress/progress_bar_ui.h"
+#include "ui/screens/fail_screen.h"
+#include "ui/screens/fail_stage.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/lobby_screen.h"
+#include "ui/screens/notification_screen.h"
+#include "ui/screens/revive_stage.h"
+#include "ui/screens/scores_stage.h"
+#include "ui/screens/start_loading_screen.h"
+#include "ui/screens/win_screen.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/counter.h"
+#include "ui/widgets/indication.h"
+#include "ui/widgets/small_widgets.h"
 
 namespace app {
 
@@ -290,6 +309,37 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+
+    // The screens, their widgets and the hand tutorial.
+    engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");
+    engine::ComponentTypes::Add<ui::DisabledStateBtn>("DisabledStateBtn");
+    engine::ComponentTypes::Add<ui::VibroResponseBtn>("VibroResponseBtn");
+    engine::ComponentTypes::Add<ui::ButtonSound>("ButtonSound");
+    engine::ComponentTypes::Add<ui::Counter>("Counter");
+    engine::ComponentTypes::Add<ui::CurrencyViewUI>("CurrencyViewUI");
+    engine::ComponentTypes::Add<ui::Indication>("Indication");
+    engine::ComponentTypes::Add<ui::ProgressSegmentUI>("ProgressSegmentUI");
+    engine::ComponentTypes::Add<ui::ResizableText>("ResizableText");
+    engine::ComponentTypes::Add<ui::TrackTargetUI>("TrackTargetUI");
+    engine::ComponentTypes::Add<ui::AdaptiveImage>("AdaptiveImage");
+    engine::ComponentTypes::Add<ui::SplashScreenBlocker>("SplashScreenBlocker");
+    engine::ComponentTypes::Add<ui::PauseTweenersOnState>("PauseTweenersOnState");
+    engine::ComponentTypes::Add<ui::SoftCurrencyPanel>("SoftCurrencyPanel");
+    engine::ComponentTypes::Add<ui::MetaCurrencyPanel>("MetaCurrencyPanel");
+    engine::ComponentTypes::Add<ui::SettingsPanel>("SettingsPanel");
+    engine::ComponentTypes::Add<ui::ProgressBarUI>("ProgressBarUI");
+    engine::ComponentTypes::Add<ui::LevelProgressBarSingle>("LevelProgressBarSingle");
+    engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
+    engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
+    engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
+    engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
+    engine::ComponentTypes::Add<ui::FailStage>("FailStage");
+    engine::ComponentTypes::Add<ui::LobbyScreen>("LobbyScreen");
+    engine::ComponentTypes::Add<ui::GameScreen>("GameScreen");
+    engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
+    engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
+    engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
