@@ -11,6 +11,14 @@
 #include "data/rewards.h"
 #include "data/skin_config.h"
 #include "data/skins_manager.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/enemy_movement.h"
+#include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -33,6 +41,8 @@
 #include "engine/render/model_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
 #include "engine/rope/rope_system.h"
 #include "engine/spline/spline.h"
 #include "engine/spline/spline_follower.h"
@@ -59,6 +69,28 @@
 #include "foundation/state_events.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_input.h"
+#include "hands/fx/beam_fx.h"
+#include "hands/fx/particle_fx.h"
+#include "levels/dynamic_objects_handler.h"
+#include "levels/level_progress_handler.h"
+#include "levels/level_spawner.h"
+#include "levels/player_controller.h"
+#include "levels/sky_material.h"
+#include "levels/stats_tracker.h"
+#include "hands/finish_hand.h"
+#include "hands/hand_controller.h"
+#include "hands/hand_visual.h"
+#include "hands/input/input_activator.h"
+#include "hands/input/joystick.h"
+#include "hands/input/stretch_hand_input_sender.h"
+#include "hands/rope/grab_rope_hand_controller.h"
+#include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/rope_fixed_update.h"
+#include "hands/rope/rope_grabbable.h"
+#include "hands/rope/rope_hand_config.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
@@ -74,6 +106,10 @@
 #include "services/ads_controller.h"
 #include "services/remote_config_controller.h"
 #include "ui/rate_us/rate_us_screen.h"
+#include "services/connectivity.h"
+#include "services/debug_actions.h"
+#include "services/local_notifications.h"
+#include "services/network_time.h"
 
 namespace app {
 
@@ -88,6 +124,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::Ragdoll>("Ragdoll");
     engine::ComponentTypes::Add<engine::RopeSystem>("RopeSystem");
     engine::ComponentTypes::Add<engine::RopeCollider>("RopeCollider");
+    engine::ComponentTypes::Add<engine::RopeStrand>("RopeStrand");
+    engine::ComponentTypes::Add<engine::RopeRigidBody>("RopeRigidBody");
+    engine::ComponentTypes::Add<engine::RopeAttachment>("RopeAttachment");
     engine::ComponentTypes::Add<engine::Animator>("Animator");
     engine::ComponentTypes::Add<engine::AudioSource>("AudioSource");
     engine::ComponentTypes::Add<engine::AudioListener>("AudioListener");
@@ -148,6 +187,38 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<foundation::Rotator>("Rotator");
     engine::ComponentTypes::Add<foundation::OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     engine::ComponentTypes::Add<foundation::TweenWhileTweening>("TweenWhileTweening");
+    // Enemies and the objects of the platforms.
+    engine::ComponentTypes::Add<enemies::Enemy>("Enemy");
+    engine::ComponentTypes::Add<enemies::EnemyBody>("EnemyBody");
+    engine::ComponentTypes::Add<enemies::EnemyBone>("EnemyBone");
+    engine::ComponentTypes::Add<enemies::EnemyShard>("EnemyShard");
+    engine::ComponentTypes::Add<enemies::NavMeshMovement>("NavMeshMovement");
+    engine::ComponentTypes::Add<enemies::PhysicsMovement>("PhysicsMovement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElement>("ProtectiveElement");
+    engine::ComponentTypes::Add<enemies::ProtectiveElementShard>("ProtectiveElementShard");
+    engine::ComponentTypes::Add<enemies::Shield>("Shield");
+    engine::ComponentTypes::Add<enemies::EnemyFX>("EnemyFX");
+    engine::ComponentTypes::Add<enemies::DarkEnergyEnemyFX>("DarkEnergyEnemyFX");
+    engine::ComponentTypes::Add<enemies::AddMechFX>("AddMechFX");
+    engine::ComponentTypes::Add<enemies::LightEnemyFX>("LightEnemyFX");
+    engine::ComponentTypes::Add<enemies::ParticleEnemyFX>("ParticleEnemyFX");
+    engine::ComponentTypes::Add<enemies::BoxFireFx>("BoxFireFx");
+    engine::ComponentTypes::Add<enemies::ElectricityEnemyFX>("ElectricityEnemyFX");
+    engine::ComponentTypes::Add<enemies::WaterEnemyFX>("WaterEnemyFX");
+    engine::ComponentTypes::Add<enemies::ElectroWaterFX>("ElectroWaterFX");
+    engine::ComponentTypes::Add<enemies::FireEnemyFX>("FireEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireRopeEnemyFX>("FireRopeEnemyFX");
+    engine::ComponentTypes::Add<enemies::FireCoalFx>("FireCoalFx");
+    engine::ComponentTypes::Add<enemies::InkEnemyFX>("InkEnemyFX");
+    engine::ComponentTypes::Add<enemies::GlassEnemyFX>("GlassEnemyFX");
+    engine::ComponentTypes::Add<enemies::IceEnemyFX>("IceEnemyFX");
+    engine::ComponentTypes::Add<enemies::DissolveEnemyFX>("DissolveEnemyFX");
+    engine::ComponentTypes::Add<enemies::FadeoutFx>("FadeoutFx");
+    engine::ComponentTypes::Add<enemies::BoneMirror>("BoneMirror");
+    engine::ComponentTypes::Add<enemies::ObjectVisibility>("ObjectVisibility");
+    engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
+    engine::ComponentTypes::Add<enemies::Coin>("Coin");
+    engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -199,6 +270,56 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RemoteConfigController>("RemoteConfigController");
     engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
     engine::ComponentTypes::Add<ui::StarButton>("StarButton");
+    // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::Aim>("Aim");
+    engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
+    engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
+    engine::ComponentTypes::Add<hands::IceHand>("IceHand");
+    engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandInput>("HandInput");
+    engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
+    engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
+    engine::ComponentTypes::Add<hands::ParticleFX>("ParticleFX");
+    engine::ComponentTypes::Add<hands::ParticleSetup>("ParticleSetup");
+    engine::ComponentTypes::Add<hands::ParticleGroupSetup>("ParticleGroupSetup");
+    engine::ComponentTypes::Add<hands::StraightBeamFX>("StraightBeamFX");
+    engine::ComponentTypes::Add<hands::ParticlesBeamFX>("ParticlesBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
+    engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
+    engine::ComponentTypes::Add<hands::LineFX>("LineFX");
+    // The level flow and the player rig.
+    engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
+    engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
+    engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
+    engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
+    engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    // Rope hands, their slots and input.
+    engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
+    engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
+    engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
+    engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
+    engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
+    engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
+    engine::ComponentTypes::Add<hands::RopeFixedUpdateSubscriber>("RopeFixedUpdateSubscriber");
+    engine::ComponentTypes::Add<hands::ParentRopeDynamicPoint>("ParentRopeDynamicPoint");
+    engine::ComponentTypes::Add<hands::RopeAttachmentSwitch>("RopeAttachmentSwitch");
+    engine::ComponentTypes::Add<hands::StretchHandsBorderActivator>("StretchHandsBorderActivator");
+    engine::ComponentTypes::Add<hands::Joystick>("Joystick");
+    engine::ComponentTypes::Add<hands::StretchHandInputSender>("StretchHandInputSender");
+    engine::ComponentTypes::Add<hands::InputActivator>("InputActivator");
+
+    // Game services.
+    engine::ComponentTypes::Add<services::InternetChecker>("InternetChecker");
+    engine::ComponentTypes::Add<services::GamingServicesController>("GamingServicesController");
+    engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
+    engine::ComponentTypes::Add<services::TimeController>("TimeController");
+    engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -215,6 +336,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
@@ -232,11 +355,18 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
     engine::AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
+    engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
+    engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    engine::AssetTypes::Add<services::NotificationData>("NotificationData");
+    engine::AssetTypes::Add<services::NotificationsData>("NotificationsData");
 
     // Assets that are not configuration files.
     engine::Sound::RegisterLoader();
     engine::Graphics::RegisterLoaders();
     engine::Resources::AddLoader("sprites/", ".svg", &engine::Sprite::Load);
+
+    // Buttons of the debug panel, which the scripted player's `debug` also runs.
+    services::DebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();

@@ -28,7 +28,7 @@ std::vector<platform::DebugEntry> DebugPanelEntries() {
     for (const data::DebugOptions::Action& action : data::DebugOptions::Actions()) {
         platform::DebugEntry entry;
         entry.category = action.category;
-        entry.label = action.name;
+        entry.label = action.label.empty() ? action.name : action.label;
         entry.kind = platform::DebugEntry::Kind::Action;
         std::string name = action.name;
         entry.set = [name](std::string_view) {

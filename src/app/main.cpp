@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/debug_panel_entries.h"
 #include "app/program.h"
+#include "data/hub_event.h"
 #include "engine/content/fields.h"
 #include "engine/content/resources.h"
 #include "engine/core/application.h"
@@ -18,9 +19,35 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
+
+/// With LONGARM_TRACE_EVENTS set, each hub event is written to standard error as it is raised: what the tests
+/// that play through a real window read back.
+class HubTrace final : public data::HubObserver {
+public:
+    HubTrace() : _on(std::getenv("LONGARM_TRACE_EVENTS") != nullptr) {
+        if (_on) data::HubEventBase::AddObserver(*this);
+    }
+    ~HubTrace() override {
+        if (_on) data::HubEventBase::RemoveObserver(*this);
+    }
+    HubTrace(const HubTrace&) = delete;
+    HubTrace& operator=(const HubTrace&) = delete;
+
+    void OnHubEvent(const std::string& name, const std::vector<std::string>& arguments) override {
+        std::string line = "event " + name;
+        for (const std::string& argument : arguments) line += " " + argument;
+        line += "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    bool _on;
+};
 
 int Run(int argc, char** argv) {
     CLI::App cli{"Longarm: ride from platform to platform and fight with two stretchy hands."};
@@ -47,6 +74,8 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (!app::ApplySettings(settings, "longarm")) return 2;
+
+    HubTrace trace;
 
     platform::Window::CatchTerminationSignals();
     std::unique_ptr<platform::Window> window;

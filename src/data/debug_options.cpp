@@ -255,13 +255,15 @@ std::vector<DebugOptions::Action>& ActionList() {
 
 }  // namespace
 
-void DebugOptions::AddAction(std::string category, std::string name, std::function<void(const std::string*)> run) {
+void DebugOptions::AddAction(std::string category, std::string name, std::function<void(const std::string*)> run,
+                             std::string label) {
+    Action added{std::move(name), std::move(category), std::move(run), std::move(label)};
     for (Action& action : ActionList())
-        if (action.name == name) {
-            action = Action{std::move(name), std::move(category), std::move(run)};
+        if (action.name == added.name) {
+            action = std::move(added);
             return;
         }
-    ActionList().push_back(Action{std::move(name), std::move(category), std::move(run)});
+    ActionList().push_back(std::move(added));
 }
 
 const std::vector<DebugOptions::Action>& DebugOptions::Actions() {

@@ -96,9 +96,11 @@ public:
         std::string name;
         std::string category;
         std::function<void(const std::string* value)> run;
+        std::string label;  ///< The panel's text; the name when empty.
     };
     /// Registers an action, replacing one of the same name; registrations outlive each App.
-    static void AddAction(std::string category, std::string name, std::function<void(const std::string*)> run);
+    static void AddAction(std::string category, std::string name, std::function<void(const std::string*)> run,
+                          std::string label = {});
     static const std::vector<Action>& Actions();
     static const Action* FindAction(std::string_view name);
 };

@@ -76,7 +76,9 @@ bool SetAside(const std::filesystem::path& file) {
 }
 
 bool WriteRecord(const std::filesystem::path& file) {
-    std::string bytes = ProfileFile::Encode(*TheStore().live);
+    PlayerData written = *TheStore().live;
+    PlayerProfile::Writing.Raise(written);
+    std::string bytes = ProfileFile::Encode(written);
     if (platform::ReplaceFile(file, bytes)) return true;
     WarnSaveFailed("could not write " + file.string());
     return false;
@@ -242,6 +244,7 @@ void PlayerProfile::Reset() {
     PrevRandomBoss = -1;
     CurrentLevelNmb = 0;
     IsFirstLaunch = false;
+    Writing.Clear();
 }
 
 // ---- Accessors that do more than store ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/player_data.h"
+#include "engine/core/event.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,9 @@ public:
     /// The live record as JSON, members by saved name.
     static std::string RecordJson();
     static void Reset();
+    /// Raised with a copy of the record just before it is written; a handler may change the copy, never the live
+    /// record (a temporary selection is written as the player's own).
+    static inline engine::Event<PlayerData&> Writing;
 
     // ---- Level position ----
 

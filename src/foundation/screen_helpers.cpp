@@ -64,6 +64,11 @@ void MaterialBlockLookup::SetVector4(engine::ModelRenderer& renderer, std::strin
     BlockOf(renderer).SetVector(property, vector);
 }
 
+void MaterialBlockLookup::SetTexture(engine::ModelRenderer& renderer, std::string_view property,
+                                     const engine::Texture* texture) {
+    BlockOf(renderer).SetTexture(property, texture);
+}
+
 void MaterialBlockLookup::SetFloat(const std::vector<engine::ModelRenderer*>& renderers, std::string_view property,
                                    float value) {
     for (engine::ModelRenderer* renderer : renderers)

@@ -32,6 +32,8 @@ public:
     static void SetFloat(engine::ModelRenderer& renderer, std::string_view property, float value);
     static void SetColor(engine::ModelRenderer& renderer, std::string_view property, const engine::Color& color);
     static void SetVector4(engine::ModelRenderer& renderer, std::string_view property, const engine::Vec4& vector);
+    /// Draws the renderer with `texture` as its main texture ("_MainTex"); content textures live for the run.
+    static void SetTexture(engine::ModelRenderer& renderer, std::string_view property, const engine::Texture* texture);
     static void SetFloat(const std::vector<engine::ModelRenderer*>& renderers, std::string_view property, float value);
     static void SetColor(const std::vector<engine::ModelRenderer*>& renderers, std::string_view property,
                          const engine::Color& color);

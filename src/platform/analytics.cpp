@@ -75,7 +75,9 @@ public:
                                                                          : "fail";
         EventLog::Append({"progression", std::string(name), {{"params", {{"status", std::string(statusName)}}}}});
     }
-    void Design(std::string_view name) override { EventLog::Append({"design", std::string(name), {}}); }
+    void Design(std::string_view name, const EventParameters& fields) override {
+        EventLog::Append({"design", std::string(name), {{"params", fields}}});
+    }
 
 private:
     bool _initialized = false;

@@ -83,7 +83,8 @@ public:
     virtual bool IsInitialized() const = 0;
     /// `name` such as "level0007".
     virtual void Progression(ProgressionStatus status, std::string_view name) = 0;
-    virtual void Design(std::string_view name) = 0;
+    /// A design event, with custom fields such as {"rate", "5"}.
+    virtual void Design(std::string_view name, const EventParameters& fields = {}) = 0;
 
     static GameStats& Current();
     static void Install(std::unique_ptr<GameStats> service);

@@ -22,6 +22,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "publisher_sdk/velk_sdk_settings.h"
+#include "services/local_notifications.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,9 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
     AssetTypes::Add<data::Rewards>("Rewards");
     AssetTypes::Add<data::BoxReward>("BoxReward");
+    AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
+    AssetTypes::Add<services::NotificationData>("NotificationData");
+    AssetTypes::Add<services::NotificationsData>("NotificationsData");
     AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");
     AssetTypes::Add<data::SkinConfig>("SkinConfig");

@@ -231,7 +231,11 @@ void ActiveRagdoll::PrepareStep() {
         _world.AddForceAtPosition(_bodies[b], _hitForce[b], _hitPoint[b], ForceMode::Force);
         _hitForce[b] = glm::vec3(0.0f);
     }
-    if (_state != RagdollState::Alive || _phase == Phase::Fallen) {
+    if (_state == RagdollState::Alive && _phase == Phase::Fallen) {
+        Flail();
+        return;
+    }
+    if (_state != RagdollState::Alive) {
         _hasPreviousTarget = false;
         return;
     }
@@ -261,6 +265,24 @@ void ActiveRagdoll::PrepareStep() {
         _world.AddTorque(body, ClampLength(turn, _tuning.maxMuscleAcceleration) * muscle, ForceMode::Acceleration);
     }
     _hasPreviousTarget = true;
+}
+
+void ActiveRagdoll::Flail() {
+    _hasPreviousTarget = false;
+    if (glm::length(_world.Velocity(_bodies[int(Bone::Hips)])) < _tuning.flailSpeed) return;
+    // In flight the limbs keep turning toward the animated pose, weakly; nothing pins them.
+    for (int b = 1; b < kBoneCount; ++b) {
+        const BodyId body = _bodies[b];
+        const int parent = _rig.bones[b].parent;
+        const Pose pose = _world.GetPose(body);
+        const Pose parentPose = _world.GetPose(_bodies[parent]);
+        const glm::quat wanted = parentPose.rotation * glm::conjugate(_local[parent].rotation) * _local[b].rotation;
+        const glm::vec3 turn =
+            _tuning.muscleStiffness * RotationBetween(pose.rotation, wanted) -
+            _tuning.muscleDamping * (_world.AngularVelocity(body) - _world.AngularVelocity(_bodies[parent]));
+        _world.AddTorque(body, ClampLength(turn, _tuning.maxMuscleAcceleration) * _tuning.flailMuscleWeight,
+                         ForceMode::Acceleration);
+    }
 }
 
 void ActiveRagdoll::FinishStep() {

@@ -33,6 +33,8 @@ struct RagdollTuning {
     float getUpDelay = 1.5f;               ///< Seconds at rest before getting up.
     float getUpDuration = 1.2f;            ///< Seconds of the blend from lying to standing.
     float restSpeed = 0.25f;               ///< m/s below which every bone counts as at rest.
+    float flailMuscleWeight = 0.35f;       ///< Share of the muscles' turn kept while a living ragdoll flies fallen.
+    float flailSpeed = 2.0f;               ///< m/s of the hips above which a fallen living ragdoll flails.
 };
 
 /// About eleven bodies pinned to an animated target by muscles. The target is a root (the mover moves it) and a
@@ -100,6 +102,7 @@ private:
     Pose WorldTarget(int bone) const;
     void Drive(float pinWeight, float muscleWeight);
     void CheckBalance();
+    void Flail();
     void CheckGetUp();
     void BeginGetUp();
     void LoseBalance();

@@ -1,5 +1,9 @@
 #include "engine/ragdoll/ragdoll.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 
@@ -8,6 +12,62 @@ namespace engine {
 void Ragdoll::Describe(Fields& fields) {
     fields.Optional("height", _height);
     fields.Optional("getUpDelay", _getUpDelay);
+    fields.Optional("mappingWeight", _mappingWeight);
+    fields.Optional("animatedTarget", _animatedTarget);
+}
+
+void Ragdoll::SetMappingWeight(float weight) {
+    if (!std::isfinite(weight)) {
+        Log::Error("ragdoll.cpp: SetMappingWeight: refused a non-finite weight on '{}'", Owner().Name());
+        return;
+    }
+    _mappingWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Ragdoll::SetAnimatedTarget(SceneObject* target) {
+    _animatedTarget = target;
+    _pivots = {};
+    if (_active && target) {
+        BuildPivots();
+        _animated = true;
+    }
+}
+
+int Ragdoll::BoneIndex(std::string_view name) const {
+    const RagdollRig& rig = _active ? _rig : RagdollRig::Humanoid(_height);
+    for (int b = 0; b < kBoneCount; ++b)
+        if (name == rig.bones[b].name) return b;
+    return -1;
+}
+
+void Ragdoll::BuildPivots() {
+    SceneObject* target = _animatedTarget.TryGet();
+    if (!target) return;
+    for (int b = 0; b < kBoneCount; ++b) {
+        const BoneDesc& bone = _rig.bones[b];
+        SceneObject& parent = bone.parent >= 0 ? *_pivots[bone.parent] : *target;
+        SceneObject* pivot = parent.FindChild(bone.name);
+        if (!pivot) {
+            pivot = &SceneObject::Create(bone.name, parent);
+            const glm::vec3 from = bone.parent >= 0 ? _rig.bones[bone.parent].joint : glm::vec3(0.0f);
+            pivot->Transform().SetLocalPose(bone.joint - from, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        _pivots[b] = pivot;
+    }
+}
+
+RagdollPose Ragdoll::ReadPivots() const {
+    const SceneObject& target = *_animatedTarget;
+    const Pose toTarget = Pose{target.Transform().Position(), target.Transform().Rotation()}.Inverse();
+    RagdollPose local;
+    for (int b = 0; b < kBoneCount; ++b) {
+        const BoneDesc& bone = _rig.bones[b];
+        const engine::Transform& pivot = _pivots[b]->Transform();
+        const Pose world{pivot.Position(), pivot.Rotation()};
+        // The body's centre sits where the bind pose has it, seen from the joint.
+        local[b] = toTarget * world * Pose{bone.bind.position - bone.joint, bone.bind.rotation};
+    }
+    return local;
 }
 
 void Ragdoll::OnEnable() {
@@ -32,6 +92,8 @@ void Ragdoll::Build() {
     _active->onLoseBalance = [this] { LoseBalance.Raise(); };
     _active->onRegainBalance = [this] { RegainBalance.Raise(); };
     _active->onGetUp = [this](const Pose&) { _rootMoved = true; };
+    BuildPivots();
+    _animated = _animated || _animatedTarget.IsValid();
     for (int b = 0; b < kBoneCount; ++b) {
         const BoneDesc& bone = _rig.bones[b];
         SceneObject* object = Owner().FindChild(bone.name);
@@ -100,7 +162,9 @@ void Ragdoll::BeforePhysicsStep() {
         _revision = Transform().Revision();
     }
     _time += step;
-    if (!_animated) {
+    if (_animatedTarget && _pivots[0]) {
+        _active->SetTargetPose(ReadPivots());
+    } else if (!_animated) {
         Vec3 moved = position - _lastRoot;
         moved.y = 0.0f;
         const float speed = _active->HasBalance() ? glm::length(moved) / step : 0.0f;
@@ -114,15 +178,21 @@ void Ragdoll::AfterPhysicsStep() {
     if (!_active || IsDestroying()) return;
     _active->FinishStep();
     PhysicsWorld& world = Physics::World();
+    const Pose& root = _active->Root();
+    const RagdollPose& target = _active->TargetPose();
     for (int b = 0; b < kBoneCount; ++b) {
         SceneObject* object = _boneObjects[b].TryGet();
         if (!object) continue;
-        const Pose pose = world.GetPose(_active->BodyOf(Bone(b)));
+        Pose pose = world.GetPose(_active->BodyOf(Bone(b)));
+        if (_mappingWeight < 1.0f) {
+            const Pose animated = root * target[b];
+            pose.position = glm::mix(animated.position, pose.position, _mappingWeight);
+            pose.rotation = glm::slerp(animated.rotation, pose.rotation, _mappingWeight);
+        }
         object->Transform().SetPose(pose.position, pose.rotation);
     }
     if (_rootMoved) {
         _rootMoved = false;
-        const Pose& root = _active->Root();
         // The bones keep where they are; only the root moves under them.
         const RagdollPose bones = _active->CurrentPose();
         Transform().SetPose(root.position, root.rotation);

@@ -14,7 +14,10 @@ namespace engine {
 /// An active ragdoll in the scene tree. Its object is the animated target's root, which the mover moves; each bone
 /// is a child object (named as the rig names it) with a capsule collider that contacts and queries reach, and its
 /// transform follows the bone after each step. Until an animator writes the target pose, a stand-in idles and
-/// walks at the speed the root moves.
+/// walks at the speed the root moves. With an `animatedTarget`, the target pose is read instead from pivot objects
+/// under it, one per bone, nested as the rig is and placed at the joints (made at the bind pose when missing), so an
+/// animator there drives the ragdoll. The mapping weight says how far the bone objects show the bodies (1) rather
+/// than the animated target (0).
 class Ragdoll final : public Component, public PhysicsStepHook {
 public:
     void Describe(Fields& fields) override;
@@ -33,6 +36,15 @@ public:
     void Teleport(const Vec3& position, const Quat& rotation, bool moveTarget);
     /// The animator's pose in root space; the stand-in stops once one is given.
     void SetTargetPose(const RagdollPose& local);
+    /// Pivots are made under it at once when the ragdoll is built.
+    void SetAnimatedTarget(SceneObject* target);
+    float MappingWeight() const { return _mappingWeight; }
+    void SetMappingWeight(float weight);
+    const RagdollRig& Rig() const { return _rig; }
+    /// The rig bone of that name, or -1.
+    int BoneIndex(std::string_view name) const;
+    /// The pivot object of a bone under the animated target; null without one.
+    SceneObject* PivotObject(Bone bone) const { return _pivots[int(bone)].TryGet(); }
 
     Event<> LoseBalance;
     Event<> RegainBalance;
@@ -47,10 +59,15 @@ private:
     void AfterPhysicsStep() override;
     void OnPhysicsWorldGone() override;
     void Build();
+    void BuildPivots();
+    RagdollPose ReadPivots() const;
     void Release();
 
     float _height = 1.8f;
     float _getUpDelay = 1.5f;
+    float _mappingWeight = 1.0f;
+    Ref<SceneObject> _animatedTarget;
+    std::array<Ref<SceneObject>, kBoneCount> _pivots;
     RagdollRig _rig;
     std::unique_ptr<ProceduralPose> _standIn;
     std::unique_ptr<ActiveRagdoll> _active;

@@ -98,6 +98,15 @@ bool PropertyBlock::Set(MaterialProperty property, glm::vec4 value) {
     return true;
 }
 
+bool PropertyBlock::SetTexture(std::string_view name, const Texture* texture) {
+    if (name != "_MainTex" && name != "_BaseMap") {
+        WarnUnknown(name);
+        return false;
+    }
+    _mainTexture = texture;
+    return true;
+}
+
 glm::vec4 PropertyBlock::GetVector(std::string_view name) const {
     std::optional<MaterialProperty> property = FindMaterialProperty(name);
     return property && Has(*property) ? GetMaterialValue(_values, *property) : glm::vec4(0.0f);

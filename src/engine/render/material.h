@@ -91,10 +91,18 @@ public:
     bool SetColor(std::string_view name, glm::vec4 value) { return SetVector(name, value); }
     bool Set(MaterialProperty property, glm::vec4 value);
     bool Has(MaterialProperty property) const { return (_set & Bit(property)) != 0; }
+    /// Draws with `texture` in place of the material's main texture ("_MainTex", also "_BaseMap"); null takes
+    /// the override off. False for another name. The texture must outlive the block's use.
+    bool SetTexture(std::string_view name, const Texture* texture);
+    /// The main texture that replaces the material's, or null.
+    const Texture* MainTexture() const { return _mainTexture; }
     glm::vec4 GetVector(std::string_view name) const;
     float GetFloat(std::string_view name) const { return GetVector(name).x; }
-    void Clear() { _set = 0; }
-    bool IsEmpty() const { return _set == 0; }
+    void Clear() {
+        _set = 0;
+        _mainTexture = nullptr;
+    }
+    bool IsEmpty() const { return _set == 0 && _mainTexture == nullptr; }
 
     /// Writes the overridden properties over `values`.
     void ApplyTo(MaterialValues& values) const;
@@ -103,6 +111,7 @@ private:
     static std::uint32_t Bit(MaterialProperty property) { return 1u << unsigned(property); }
     std::uint32_t _set = 0;
     MaterialValues _values;
+    const Texture* _mainTexture = nullptr;
 };
 
 /// Writes one property into a set of values.

@@ -110,6 +110,7 @@ struct DrawItem {
     bool dissolving = false;  ///< Drawn with the dearer program that can cut the surface away.
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    const Texture* texture = nullptr;  ///< Replaces the material's main texture when set.
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     std::uint32_t instance = 0;  ///< Into the frame's instances, or the first particle.
@@ -259,7 +260,7 @@ struct Renderer::Impl {
     void ReleaseTargets();
     void PrepareVertexArray(const Mesh& mesh);
     void PointInstances(std::size_t first);
-    void UseMaterial(const Program& program, const Material& material);
+    void UseMaterial(const Program& program, const Material& material, const Texture* texture = nullptr);
     const Program& ProgramFor(const DrawItem& item, bool shadow) const;
     void FitShadow();
 };
@@ -366,7 +367,7 @@ const Program& Renderer::Impl::ProgramFor(const DrawItem& item, bool shadow) con
     return programs[std::size_t(id)];
 }
 
-void Renderer::Impl::UseMaterial(const Program& program, const Material& material) {
+void Renderer::Impl::UseMaterial(const Program& program, const Material& material, const Texture* texture) {
     if (program.material >= 0)
         glUniform4f(program.material, material.gloss, material.rim, material.receiveShadows ? 1.0f : 0.0f,
                     material.fog ? 1.0f : 0.0f);
@@ -374,7 +375,8 @@ void Renderer::Impl::UseMaterial(const Program& program, const Material& materia
         glUniform4f(program.dissolveEdge, material.dissolveEdgeColor.r, material.dissolveEdgeColor.g,
                     material.dissolveEdgeColor.b, glm::max(material.dissolveEdgeWidth, 1e-3f));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, material.mainTexture ? material.mainTexture->Handle() : white.Handle());
+    if (!texture) texture = material.mainTexture;
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->Handle() : white.Handle());
     if (material.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -632,9 +634,16 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
         return false;
     }
     MaterialValues values = material.values;
-    if (params.properties) params.properties->ApplyTo(values);
-    if (std::size_t(subMesh) < params.perMaterial.size() && params.perMaterial[std::size_t(subMesh)])
-        params.perMaterial[std::size_t(subMesh)]->ApplyTo(values);
+    const Texture* texture = nullptr;
+    if (params.properties) {
+        params.properties->ApplyTo(values);
+        texture = params.properties->MainTexture();
+    }
+    if (std::size_t(subMesh) < params.perMaterial.size() && params.perMaterial[std::size_t(subMesh)]) {
+        const PropertyBlock& block = *params.perMaterial[std::size_t(subMesh)];
+        block.ApplyTo(values);
+        if (block.MainTexture()) texture = block.MainTexture();
+    }
     InstanceData instance;
     for (int i = 0; i < 4; ++i) instance.model[i] = world[i];
     instance.color = values.baseColor;
@@ -647,6 +656,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     item.dissolving = values.dissolveAmount > 0.0f || values.dissolveValue > 0.0f;
     item.mesh = &mesh;
     item.material = &material;
+    item.texture = texture;
     item.firstIndex = ranges[std::size_t(subMesh)].firstIndex;
     item.indexCount = ranges[std::size_t(subMesh)].indexCount;
     item.instance = std::uint32_t(impl.instances.size());
@@ -759,6 +769,7 @@ void Renderer::DrawQueued(bool intoView) {
         if (x.inView != y.inView) return x.inView;
         if (programOf(x) != programOf(y)) return programOf(x) < programOf(y);
         if (x.material->Id() != y.material->Id()) return x.material->Id() < y.material->Id();
+        if (x.texture != y.texture) return std::less<const Texture*>()(x.texture, y.texture);
         if (x.mesh->Id() != y.mesh->Id()) return x.mesh->Id() < y.mesh->Id();
         if (x.firstIndex != y.firstIndex) return x.firstIndex < y.firstIndex;
         return a < b;
@@ -791,7 +802,8 @@ void Renderer::DrawQueued(bool intoView) {
     // Walks runs of opaque draws that can share one instanced draw.
     auto sameBatch = [&](const DrawItem& a, const DrawItem& b) {
         return a.skinOffset < 0 && b.skinOffset < 0 && a.mesh == b.mesh && a.material == b.material &&
-               a.firstIndex == b.firstIndex && a.inView == b.inView && a.dissolving == b.dissolving;
+               a.texture == b.texture && a.firstIndex == b.firstIndex && a.inView == b.inView &&
+               a.dissolving == b.dissolving;
     };
     auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
         impl.PrepareVertexArray(*item.mesh);
@@ -873,6 +885,7 @@ void Renderer::DrawQueued(bool intoView) {
 
     const Program* current = nullptr;
     const Material* currentMaterial = nullptr;
+    const Texture* currentTexture = nullptr;
     for (std::size_t i = 0; i < impl.order.size();) {
         const DrawItem& item = opaque[impl.order[i]];
         if (!item.inView) break;
@@ -884,8 +897,10 @@ void Renderer::DrawQueued(bool intoView) {
             currentMaterial = nullptr;
         }
         current = &program;
-        if (item.material != currentMaterial) impl.UseMaterial(program, *item.material);
+        if (item.material != currentMaterial || item.texture != currentTexture)
+            impl.UseMaterial(program, *item.material, item.texture);
         currentMaterial = item.material;
+        currentTexture = item.texture;
         drawRun(program, item, i, run);
         ++_stats.drawCalls;
         _stats.triangles += int(item.indexCount / 3 * run);
@@ -928,7 +943,7 @@ void Renderer::DrawQueued(bool intoView) {
         const Program& program = impl.ProgramFor(item, false);
         if (&program != current) glUseProgram(program.handle);
         current = &program;
-        impl.UseMaterial(program, *item.material);
+        impl.UseMaterial(program, *item.material, item.texture);
         drawRun(program, item, meshInstance++, 1);
         ++_stats.drawCalls;
         _stats.triangles += int(item.indexCount / 3);

@@ -134,6 +134,7 @@ public:
     /// While set, the particles attached to the body do not move it.
     void SetKinematicForParticles(BodyId body, bool kinematic);
     bool IsKinematicForParticles(BodyId body) const;
+    void ClearKinematicForParticles() { _kinematicBodies.clear(); }
 
     /// Advances `dt` seconds in `substeps` equal parts, then reports the contacts and the end of the step.
     void Step(float dt, int substeps);

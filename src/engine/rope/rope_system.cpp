@@ -3,6 +3,8 @@
 #include "engine/core/reset.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
 #include "engine/scene/scene_object.h"
 
 #include <vector>
@@ -91,6 +93,8 @@ void RopeSystem::OnEnable() {
     _solver = std::make_unique<RopeSolver>(Physics::World(), _capacity);
     _solver->SetRadius(_radius);
     _solver->SetSpace({Transform().Position(), Transform().Rotation()});
+    _solver->onContacts = [this](std::span<const RopeContact> contacts) { Contacts.Raise(contacts); };
+    _solver->onEndStep = [this] { EndStep.Raise(); };
     Physics::Add(*static_cast<PhysicsStepHook*>(this));
 }
 
@@ -140,6 +144,20 @@ void RopeSystem::AfterPhysicsStep() {
         _solver->SetCollider(int(i), desc);
     }
     for (int i = int(registry.size()); i < _solver->ColliderCount(); ++i) _solver->SetColliderEnabled(i, false);
+    SyncBodies();
+}
+
+void RopeSystem::SyncBodies() {
+    _solver->ClearKinematicForParticles();
+    for (const Ref<RopeRigidBody>& rope : RopeRigidBody::All()) {
+        RigidBody* body = rope ? rope->Body() : nullptr;
+        if (rope->KinematicForParticles() && body && body->IsActiveAndEnabled())
+            _solver->SetKinematicForParticles(body->Body(), true);
+    }
+    for (const Ref<RopeAttachment>& attachment : RopeAttachment::All()) {
+        RopeStrand* strand = attachment ? attachment->Rope() : nullptr;
+        if (strand && strand->System() == this) attachment->Sync(*_solver);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/fields.h"
+#include "engine/core/event.h"
 #include "engine/physics/physics.h"
 #include "engine/rope/rope_solver.h"
 #include "engine/scene/component.h"
@@ -40,7 +41,8 @@ private:
 };
 
 /// A rope solver whose space is its object: ropes simulate there, so a pose kept in that space comes back anywhere
-/// the object has gone. It steps when it is in Physics::Ropes(), after the rigid bodies.
+/// the object has gone. It steps when it is in Physics::Ropes(), after the rigid bodies. Before each rope step it
+/// mirrors the rope colliders, the rope rigid bodies and the rope attachments into its solver.
 class RopeSystem final : public Component, public PhysicsStepHook {
 public:
     void Describe(Fields& fields) override;
@@ -51,12 +53,17 @@ public:
     /// While set, the particles attached to the body do not move it.
     void SetKinematicForParticles(RigidBody& body, bool kinematic);
 
+    /// After each step of the solver: the step's contacts, then the end of the step.
+    Event<std::span<const RopeContact>> Contacts;
+    Event<> EndStep;
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void AfterPhysicsStep() override;
     void OnPhysicsWorldGone() override;
+    void SyncBodies();
     void Release();
 
     int _capacity = 512;

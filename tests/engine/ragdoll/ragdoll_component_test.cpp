@@ -84,5 +84,33 @@ TEST_F(RagdollComponent, TheMoverWalksItAndAfterAFallItGetsUpWhereItLies) {
     EXPECT_TRUE(ragdoll().HasBalance());
 }
 
+TEST_F(RagdollComponent, AnAnimatedTargetDrivesTheBodiesAndTheMappingWeightBlendsWhatTheBonesShow) {
+    SceneObject& animated = SceneObject::Create("Animated", enemy);
+    ragdoll().SetAnimatedTarget(&animated);
+    SceneObject* shoulder = animated.FindChild("hips/chest/upper arm left");
+    ASSERT_NE(shoulder, nullptr);
+    Frames(50);
+    const float hanging = enemy.FindChild("forearm left")->Transform().Position().y;
+    // The arm raised straight out to the side: the forearm comes up to the shoulder's height.
+    shoulder->Transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    Frames(50);
+    const Vec3 raised = enemy.FindChild("forearm left")->Transform().Position();
+    EXPECT_GT(raised.y, hanging + 0.4f);
+    EXPECT_NEAR(raised.y, shoulder->Transform().Position().y, 0.15f);
+    EXPECT_TRUE(ragdoll().HasBalance());
+
+    // Limp, the bodies fall; at weight 0 the bones still show the animated pose, at 0.5 half way between.
+    ragdoll().SetState(RagdollState::Dead);
+    ragdoll().SetMappingWeight(0.0f);
+    Frames(80);
+    const Vec3 hipsTarget = enemy.Transform().Position() + Vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(enemy.FindChild("hips")->Transform().Position().y, hipsTarget.y, 0.05f);
+    ragdoll().SetMappingWeight(0.5f);
+    Frames(1);
+    const float body = Physics::World().GetPose(ragdoll().Active()->BodyOf(Bone::Hips)).position.y;
+    EXPECT_LT(body, 0.5f);
+    EXPECT_NEAR(enemy.FindChild("hips")->Transform().Position().y, (body + hipsTarget.y) * 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/shapes.h"
+#include "engine/render/texture.h"
 #include "engine/render/visibility.h"
 #include "gpu.h"
 #include "support/allocations.h"
@@ -105,6 +106,25 @@ TEST(Drawing, PropertyBlocksOverrideByRendererAndByMaterialIndex) {
         }
     EXPECT_GT(skyPixels, 50);
     EXPECT_GT(woodPixels, 50);
+
+    // A texture in the block replaces the material's for that renderer only, so two crates side by side
+    // draw apart, one green and one as authored.
+    const std::uint8_t green[] = {20, 230, 40, 255};
+    engine::Texture plain({1, 1}, green);
+    engine::PropertyBlock painted;
+    EXPECT_FALSE(painted.SetTexture("_NoSuchTexture", &plain));
+    ASSERT_TRUE(painted.SetTexture("_MainTex", &plain));
+    params = {};
+    params.properties = &painted;
+    engine::DrawParams authored;
+    g.renderer.BeginFrame(camera, PlainSettings());
+    g.renderer.Draw(*crate, glm::translate(glm::mat4(1.0f), {-0.6f, 0.0f, 0.0f}), params);
+    g.renderer.Draw(*crate, glm::translate(glm::mat4(1.0f), {0.6f, 0.0f, 0.0f}), authored);
+    g.renderer.EndFrame();
+    glm::u8vec4 left = PixelAt(camera, {-0.6f, 0.0f, -0.45f});
+    glm::u8vec4 right = PixelAt(camera, {0.6f, 0.0f, -0.45f});
+    EXPECT_GT(left.g, left.r + 60);
+    EXPECT_GT(right.r, right.g);
 }
 
 TEST(Drawing, SkinnedFigureFollowsItsBones) {

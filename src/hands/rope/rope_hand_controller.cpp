@@ -1,0 +1,686 @@
+#include "hands/rope/rope_hand_controller.h"
+
+#include "data/debug_options.h"
+#include "data/hands.h"
+#include "data/hub.h"
+#include "data/player_profile.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/rope/rope_rigid_body.h"
+#include "engine/rope/rope_strand.h"
+#include "engine/rope/rope_system.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/audio/audio_event.h"
+#include "hands/hand_visual.h"
+#include "hands/input/joystick.h"
+#include "hands/rope/rope_grabbable.h"
+#include "hands/rope/rope_hand_config.h"
+
+#include <cmath>
+
+namespace hands {
+
+namespace {
+
+/// Both stick axes must be beyond this for the stick to count as held off centre.
+constexpr float kInputThreshold = 0.03f;
+/// The way back flies until this close, then snaps.
+constexpr float kSnapDistance = 0.5f;
+constexpr float kRestDistance = 0.01f;
+/// Horizontal impulse of an obstacle throw, newton seconds per unit of the hand's forward.
+constexpr float kObstacleThrow = 23.0f;
+/// The snapshot of the start pose holds at least this many particles.
+constexpr size_t kSnapshotCapacity = 100;
+
+// Keyboard scancodes of the tuning rig.
+constexpr int kKeyW = 26, kKeyA = 4, kKeyD = 7, kKeyQ = 20, kKeyE = 8, kKeyF = 9;
+
+const std::string kNoId;
+
+engine::Vec3 Xyz(glm::vec4 v) {
+    return {v.x, v.y, v.z};
+}
+
+}  // namespace
+
+void RopeHandController::Describe(engine::Fields& fields) {
+    fields.Required("handComponents", handComponents);
+    fields.Required("handConfig", handConfig);
+    fields.Optional("joystick", joystick);
+    fields.Required("handOrigRB", handOrigRB);
+    fields.Required("handRopeRB", handRopeRB);
+    fields.Required("handOrigTr", handOrigTr);
+    fields.Required("stickOrigin", stickOrigin);
+    fields.Required("handActionCollider", handActionCollider);
+    fields.Optional("grabObjectAudio", grabObjectAudio);
+    fields.Optional("framesZero", framesZero);
+}
+
+const std::string& RopeHandController::HandId() const {
+    const RopeHandConfig* config = handConfig.TryGet();
+    return config ? config->Id() : kNoId;
+}
+
+const RopeHandConfig* RopeHandController::Config() const {
+    return handConfig.TryGet();
+}
+engine::RigidBody* RopeHandController::HandBody() const {
+    return handOrigRB.TryGet();
+}
+engine::SceneObject* RopeHandController::HandObject() const {
+    return handOrigTr.TryGet();
+}
+HandComponents* RopeHandController::Components() const {
+    return handComponents.TryGet();
+}
+RopeGrabbable* RopeHandController::Held() const {
+    return stuck.TryGet();
+}
+
+float RopeHandController::PassedDistance() const {
+    return handOrigTr ? glm::distance(handOrigTr->Transform().LocalPosition(), startPos) : 0.0f;
+}
+
+// Life ----------------------------------------------------------------------------------------------------------------
+
+void RopeHandController::Init() {
+    hasBone = false;
+    startPos = handOrigTr->Transform().LocalPosition();
+    startLength = handComponents->Rope() ? handComponents->Rope()->RestLength() : 0.0f;
+    useRopeColission = true;
+    isOnStart = true;
+    savedStartPos = false;
+    data::Hub::LevelStarted.Add(this, &RopeHandController::OnLevelStarted);
+    data::Hub::LevelComplete.Add(this, &RopeHandController::OnLevelComplete);
+}
+
+void RopeHandController::Dispose() {
+    data::Hub::LevelStarted.Remove(this, &RopeHandController::OnLevelStarted);
+    data::Hub::LevelComplete.Remove(this, &RopeHandController::OnLevelComplete);
+    DisableFixedUpdate();
+    UnsubscribeOnEvents();
+}
+
+void RopeHandController::SwitchGameState(bool state) {
+    if (state == isActivated) return;
+    isActivated = state;
+    if (!state) {
+        DisableFixedUpdate();
+        UnsubscribeOnEvents();
+        return;
+    }
+    SubscribeOnEvents();
+    if (gameStarted) EnableFixedUpdate();
+}
+
+void RopeHandController::Rejoin() {
+    if (!isActivated || !gameStarted) return;
+    EnableFixedUpdate();
+    if (!hasStick && !shouldThrow) SetActionCollider(true);
+}
+
+void RopeHandController::EnableFixedUpdate() {
+    if (isSubscribedOnUpdate) return;
+    isSubscribedOnUpdate = true;
+    foundation::StartFixedUpdate(*this);
+}
+
+void RopeHandController::DisableFixedUpdate() {
+    if (!isSubscribedOnUpdate) return;
+    isSubscribedOnUpdate = false;
+    foundation::StopFixedUpdate(*this);
+}
+
+void RopeHandController::SubscribeOnEvents() {
+    if (Joystick* stick = joystick.TryGet()) {
+        stick->OnPointerDownEvent.Add(this, &RopeHandController::OnPointerDown);
+        stick->OnPointerUpEvent.Add(this, &RopeHandController::OnPointerUp);
+        stick->OnTapEvent.Add(this, &RopeHandController::OnTapEvent);
+    }
+    data::Hub::LastEnemyPlatformCompleted.Add(this, &RopeHandController::OnLastEnemyPlatformCompleted);
+    data::Hub::LoadingScreenAppeared.Add(this, &RopeHandController::OnLoadingScreenAppeared);
+    data::Hub::Revive.Add(this, &RopeHandController::OnRevive);
+    data::Hub::LevelFailed.Add(this, &RopeHandController::OnLevelFailed);
+    data::Hub::LevelGenerationStarted.Add(this, &RopeHandController::OnLevelGenerationStarted);
+    data::Hub::LoadLevel.Add(this, &RopeHandController::OnLoadLevel);
+    data::Hub::PlatformChangeStart.Add(this, &RopeHandController::OnPlatformChangeStarted);
+    data::Hub::PlatformChangeEnd.Add(this, &RopeHandController::OnPlatformChangeEnded);
+    data::Hub::PlayerFinished.Add(this, &RopeHandController::OnFinishAnimationStarted);
+    if (engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr) {
+        if (useRopeColission) system->Contacts.Add(this, &RopeHandController::RopeSolver_OnCollision);
+        system->EndStep.Add(this, &RopeHandController::RopeSolver_OnEndStep);
+        solverHeard = system->Solver();
+        subscribedToSolver = true;
+    }
+    data::Hub::Cheats::ApplyActiveRopeConfigSettings.Add(this, &RopeHandController::ApplyRopeConfigSettings);
+}
+
+void RopeHandController::UnsubscribeOnEvents() {
+    if (Joystick* stick = joystick.TryGet()) {
+        stick->OnPointerDownEvent.Remove(this, &RopeHandController::OnPointerDown);
+        stick->OnPointerUpEvent.Remove(this, &RopeHandController::OnPointerUp);
+        stick->OnTapEvent.Remove(this, &RopeHandController::OnTapEvent);
+    }
+    data::Hub::LastEnemyPlatformCompleted.Remove(this, &RopeHandController::OnLastEnemyPlatformCompleted);
+    data::Hub::LoadingScreenAppeared.Remove(this, &RopeHandController::OnLoadingScreenAppeared);
+    data::Hub::Revive.Remove(this, &RopeHandController::OnRevive);
+    data::Hub::LevelFailed.Remove(this, &RopeHandController::OnLevelFailed);
+    data::Hub::LevelGenerationStarted.Remove(this, &RopeHandController::OnLevelGenerationStarted);
+    data::Hub::LoadLevel.Remove(this, &RopeHandController::OnLoadLevel);
+    data::Hub::PlatformChangeStart.Remove(this, &RopeHandController::OnPlatformChangeStarted);
+    data::Hub::PlatformChangeEnd.Remove(this, &RopeHandController::OnPlatformChangeEnded);
+    data::Hub::PlayerFinished.Remove(this, &RopeHandController::OnFinishAnimationStarted);
+    if (engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr;
+        system && subscribedToSolver) {
+        system->Contacts.RemoveAll(this);
+        system->EndStep.RemoveAll(this);
+    }
+    subscribedToSolver = false;
+    data::Hub::Cheats::ApplyActiveRopeConfigSettings.Remove(this, &RopeHandController::ApplyRopeConfigSettings);
+}
+
+void RopeHandController::ApplyRopeConfigSettings() {
+    if (const RopeHandConfig* config = handConfig.TryGet()) config->CopyToDebugOptions();
+}
+
+// Hub and joystick ----------------------------------------------------------------------------------------------------
+
+void RopeHandController::OnLevelGenerationStarted(engine::Ref<data::LevelData> /*levelData*/) {
+    stuck = nullptr;
+    thrown = nullptr;
+    hasBone = false;
+    hasStick = false;
+    shouldThrow = false;
+}
+
+void RopeHandController::OnLoadLevel() {
+    ResetHandPosition();
+    ResetHandVisual();
+}
+
+void RopeHandController::OnLoadingScreenAppeared() {
+    ResetHandPosition();
+    ResetHandVisual();
+    SetCollisions(false);
+}
+
+void RopeHandController::OnLevelStarted() {
+    IsMovingToFinishFlag = false;
+    isMovingBetweenPlatforms = false;
+    gameStarted = true;
+    if (!isActivated) return;
+    EnableFixedUpdate();
+    SetCollisions(true);
+    SetActionCollider(true);
+    if (Owner().ActiveInHierarchy() && !savedStartPos) SaveStartTranslation();
+}
+
+void RopeHandController::OnRevive() {
+    ResetGrabFlags();
+    ResetHandPosition();
+    ResetHandVisual();
+    RestoreStartTranslation();
+    ZeroParticlesVelocity();
+    gameStarted = true;
+    SetActionCollider(true);
+}
+
+void RopeHandController::OnPlatformChangeStarted(engine::Ref<levels::ControlPoint> /*controlPoint*/) {
+    isMovingBetweenPlatforms = true;
+    if (handRopeRB) handRopeRB->SetKinematicForParticles(true);
+}
+
+void RopeHandController::OnPlatformChangeEnded(bool isFinishPlatform) {
+    isMovingBetweenPlatforms = false;
+    if (handRopeRB) handRopeRB->SetKinematicForParticles(false);
+    if (hasStick) return;
+    ResetHandPosition();
+    ResetHandVisual();
+    if (!isFinishPlatform && isOnStart) RestoreStartTranslation();
+}
+
+void RopeHandController::OnFinishAnimationStarted() {
+    ResetGrabFlags();
+    ResetHandPosition();
+    ResetHandVisual();
+    RestoreStartTranslation();
+    ZeroParticlesVelocity();
+}
+
+void RopeHandController::OnLevelFailed() {
+    canGrowth = false;
+    gameStarted = false;
+}
+
+void RopeHandController::OnLevelComplete() {
+    gameStarted = false;
+    if (!isActivated) return;
+    ResetGrabFlags();
+    ResetHandPosition();
+    ResetHandVisual();
+}
+
+void RopeHandController::OnPointerDown() {
+    if (!gameStarted) return;
+    hasSentTrackEvent = false;
+    wasTapEvent = false;
+    canGrowth = true;
+    tapTimePassed = 0;
+}
+
+void RopeHandController::OnPointerUp() {
+    if (gameStarted) canGrowth = false;
+}
+
+void RopeHandController::OnTapEvent() {
+    wasTapEvent = true;
+    StandardRelease();
+}
+
+// The step ------------------------------------------------------------------------------------------------------------
+
+void RopeHandController::StandardSteeringStep(float dt) {
+    if (zeroRope) ZeroRopeEvent();
+    if (!gameStarted || !handOrigTr || !handOrigRB || !handConfig) return;
+    if (shouldThrow) ShouldThrowEvent();
+    if (hasStick && !stuck) LoseHeld();
+    BuildUpCondition(dt);
+    if (const Joystick* stick = joystick.TryGet()) {
+        verticalJoy = stick->Vertical();
+        horizontalJoy = stick->Horizontal();
+    }
+    hasInput = std::abs(horizontalJoy) > kInputThreshold && std::abs(verticalJoy) > kInputThreshold;
+    // A press that outlasts a tap is a shot of the rope, reported once.
+    if (canGrowth && !wasTapEvent && !hasSentTrackEvent) {
+        tapTimePassed += dt;
+        const Joystick* stick = joystick.TryGet();
+        if (stick && tapTimePassed > stick->MaxTapDuration()) {
+            hasSentTrackEvent = true;
+            data::Hub::Analytics::TrackShootStretch.Raise();
+        }
+    }
+    const float passedDist = PassedDistance();
+    if (canGrowth && !IsMovingToFinishFlag)
+        MoveForward(passedDist, dt);
+    else
+        MoveBack(passedDist, dt);
+    if (isOnStart && !hasResetHandToStart) ResetHandToStartState();
+}
+
+void RopeHandController::StandardMoveForward(float passedDist, float dt) {
+    const RopeHandConfig& config = *handConfig;
+    engine::RigidBody& body = *handOrigRB;
+    SetCollisions(true);
+    if (body.IsFullyFrozen()) body.SetFrozen(glm::bvec3(false), glm::bvec3(true));
+    if (body.IsKinematic()) body.SetKinematic(false);
+    isOnStart = false;
+    hasResetHandToStart = false;
+
+    engine::Vec3 growth(0.0f);
+    reachedMaxLength = config.MaxLength() < passedDist;
+    if (!reachedMaxLength && !isMovingBetweenPlatforms) {
+        const float holding = hasStick ? config.ForwardSpeedStickModifier() : 1.0f;
+        const float distance =
+            passedDist > config.DistanceToUseGrowthSpeedModifier() ? config.GrowthSpeedModifier() : 1.0f;
+        SetRopeLength(startLength + passedDist);
+        growth = HandForward() * config.GrowthSpeed() * dt * holding * distance;
+    }
+    const float whole = float(int32_t(std::floor(passedDist)));
+    const float speed = config.MoveSpeed() + whole * config.MoveSpeed() * config.MoveSpeedCoef();
+    const engine::Vec3 steering = SteeringFrame() * engine::Vec3(speed * horizontalJoy, speed * verticalJoy, 0.0f);
+    const float hold = hasStick ? config.StickModifier() : 1.0f;
+    body.SetVelocity((growth + steering * dt) * hold);
+    if (!hasStick)
+        if (HandVisual* visual = handComponents->GetHandVisual()) visual->Attack(true);
+}
+
+bool RopeHandController::StandardMoveBack(float passedDist, float dt) {
+    const RopeHandConfig& config = *handConfig;
+    engine::RigidBody& body = *handOrigRB;
+    engine::Transform& hand = handOrigTr->Transform();
+    const engine::Vec3 target = hasStick ? stickOrigin->Transform().LocalPosition() : startPos;
+    const engine::Transform* parent = hand.Parent();
+    const engine::Vec3 world = hand.Position();
+    const engine::Vec3 current = parent ? parent->InverseTransformPoint(world) : world;
+    const engine::Vec3 delta = SteeringFrame() * (target - current);
+    const float d = glm::length(delta);
+    HandVisual* visual = handComponents->GetHandVisual();
+
+    if (d > kSnapDistance) {
+        const engine::Vec3 direction = d > 0.00001f ? delta / d : engine::Vec3(0.0f);
+        const float back = IsMovingToFinishFlag ? config.GrowthBackFinishSpeed() : config.GrowthBackSpeed();
+        body.SetVelocity(direction * back * dt);
+        SetRopeLength(startLength + passedDist);
+        if (!hasStick && visual) visual->Attack(false);
+        return false;
+    }
+    if (d <= kRestDistance) return false;
+    SetCollisions(false);
+    body.SetVelocity(engine::Vec3(0.0f));
+    FreezeHand(true);
+    if (hasStick) {
+        hand.SetLocalPosition(stickOrigin->Transform().LocalPosition());
+        SetRopeLength(0.9f * startLength + passedDist);
+        return true;
+    }
+    hand.SetLocalPosition(target);
+    SetRopeLength(startLength);
+    if (visual) visual->Idle();
+    isOnStart = true;
+    return false;
+}
+
+void RopeHandController::ResetHandPosition() {
+    if (!handOrigTr) return;
+    handOrigTr->Transform().SetLocalPosition(startPos);
+    if (engine::RopeStrand* rope = handComponents->Rope(); rope && rope->RestLength() > startLength)
+        SetRopeLength(startLength);
+}
+
+void RopeHandController::ResetHandVisual() {
+    if (HandVisual* visual = handComponents->GetHandVisual()) visual->Idle();
+    FreezeHand(true);
+    if (handOrigRB) handOrigRB->SetVelocity(engine::Vec3(0.0f));
+}
+
+void RopeHandController::ResetHandToStartState() {
+    hasResetHandToStart = true;
+    RestoreStartTranslation();
+    ZeroParticlesVelocity();
+}
+
+// The start pose ------------------------------------------------------------------------------------------------------
+
+void RopeHandController::SaveStartTranslation() {
+    engine::RopeStrand* strand = handComponents->Rope();
+    engine::Rope* rope = strand ? strand->Get() : nullptr;
+    engine::RopeSolver* solver = strand ? strand->Solver() : nullptr;
+    if (!rope || !solver) return;
+    const size_t count = size_t(rope->ActiveCount());
+    poses.assign(std::max(kSnapshotCapacity, count), engine::Vec3(0.0f));
+    rots.assign(poses.size(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    for (size_t i = 0; i < count; ++i) {
+        poses[i] = Xyz(solver->Position(rope->Slot(int(i))));
+        rots[i] = solver->Orientation(rope->Slot(int(i)));
+    }
+    savedStartPos = true;
+}
+
+void RopeHandController::RestoreStartTranslation() {
+    if (!savedStartPos || poses.empty() || rots.empty()) return;
+    engine::RopeStrand* strand = handComponents->Rope();
+    engine::Rope* rope = strand ? strand->Get() : nullptr;
+    engine::RopeSolver* solver = strand ? strand->Solver() : nullptr;
+    if (!rope || !solver) return;
+    const size_t count = std::min(size_t(rope->ActiveCount()), poses.size());
+    for (size_t i = 0; i < count; ++i) {
+        const int slot = rope->Slot(int(i));
+        solver->SetPosition(slot, glm::vec4(poses[i], 0.0f));
+        solver->SetOrientation(slot, rots[i]);
+    }
+}
+
+void RopeHandController::ZeroParticlesVelocity() {
+    if (!Owner().ActiveInHierarchy()) return;
+    ChangeParticlesVelocity(0.0f);
+}
+
+void RopeHandController::ChangeParticlesVelocity(float amount) {
+    if (!Owner().ActiveInHierarchy()) return;
+    engine::RopeStrand* strand = handComponents->Rope();
+    engine::Rope* rope = strand ? strand->Get() : nullptr;
+    engine::RopeSolver* solver = strand ? strand->Solver() : nullptr;
+    if (!rope || !solver) return;
+    for (int slot : rope->Slots()) {
+        solver->SetVelocity(slot, solver->Velocity(slot) * amount);
+        solver->SetAngularVelocity(slot, solver->AngularVelocity(slot) * amount);
+    }
+}
+
+void RopeHandController::DeactivateRestPartciles() {
+    // The solver frees the particles a rope gives up as its cursor shrinks it: none beyond the active ones remain.
+}
+
+// Grabbing ------------------------------------------------------------------------------------------------------------
+
+void RopeHandController::StandardInteract(engine::Collider& col) {
+    if (shouldThrow || hasStick) return;
+    // TODO(enemies): an enemy bone (not stuck, alive, not frozen), an obstacle (not picked, alive), a guillotine and
+    // the interactable objects come first here once their bodies are merged; until then the hand takes what offers
+    // itself to a rope hand.
+    RopeGrabbable* target = RopeGrabbable::Of(col);
+    if (!target || !target->CanBeGrabbed()) return;
+    if (auto* ragdoll = dynamic_cast<GrabbableRagdoll*>(target)) ragdoll->SetTouched(col);
+    StickTo(*target);
+}
+
+RopeGrabbable* RopeHandController::StickTo(RopeGrabbable& target) {
+    engine::RigidBody& body = *handOrigRB;
+    HandVisual* visual = handComponents->GetHandVisual();
+    if (target.Kind() == RopeGrabbable::Hold::Enemy) {
+        PlayGrabAudio();
+        body.Sleep();
+        body.SetVelocity(engine::Vec3(0.0f));
+        body.SetAngularVelocity(engine::Vec3(0.0f));
+        hasStick = true;
+        if (visual) {
+            visual->Attack(false);
+            visual->Grab(true);
+        }
+        target.Stick(body);
+        hasBone = true;
+        ZeroParticlesVelocity();
+        SetActionCollider(false);
+    } else {
+        ZeroParticlesVelocity();
+        PlayGrabAudio();
+        target.Stick(body);
+        hasStick = true;
+        hasObstacle = true;
+        if (visual) {
+            visual->Grab(true);
+            visual->Attack(false);
+        }
+        SetActionCollider(false);
+    }
+    stuck = &target;
+    return &target;
+}
+
+void RopeHandController::StandardRelease() {
+    if (!hasStick) return;
+    RopeGrabbable* held = stuck.TryGet();
+    HandVisual* visual = handComponents->GetHandVisual();
+    ZeroParticlesVelocity();
+    if (held) held->FreeUp();
+    if (visual) visual->Grab(false);
+    if (hasBone) FreezeHand(false);
+    hasStick = false;
+    shouldThrow = true;
+    thrown = held;
+}
+
+void RopeHandController::ShouldThrowEvent() {
+    ++framesSkipped;
+    if (hasBone)
+        ThrowBone();
+    else if (hasObstacle)
+        ThrowObstacle();
+    else if (hasInteractableObject)
+        ThrowInteractableObject();
+    if (framesSkipped >= framesToSkip) {
+        framesSkipped = 0;
+        SetActionCollider(true);
+        shouldThrow = false;
+    }
+}
+
+void RopeHandController::StandardThrowBone() {
+    hasBone = false;
+    handComponents->PlayThrowFx();
+    if (RopeGrabbable* target = thrown.TryGet()) target->Throw(HandForward() * handConfig->ThrowForce());
+    thrown = nullptr;
+    stuck = nullptr;
+}
+
+void RopeHandController::StandardThrowObstacle() {
+    handComponents->PlayThrowFx();
+    const engine::Vec3 forward = HandForward();
+    if (RopeGrabbable* target = thrown.TryGet())
+        target->Throw(engine::Vec3(forward.x * kObstacleThrow, 0.0f, forward.z * kObstacleThrow));
+    hasObstacle = false;
+    thrown = nullptr;
+    stuck = nullptr;
+}
+
+void RopeHandController::LoseHeld() {
+    hasStick = false;
+    shouldThrow = false;
+    hasBone = false;
+    hasObstacle = false;
+    hasInteractableObject = false;
+    stuck = nullptr;
+    thrown = nullptr;
+    FreezeHand(false);
+    if (HandVisual* visual = handComponents->GetHandVisual()) visual->Grab(false);
+    SetActionCollider(true);
+}
+
+void RopeHandController::ResetGrabFlags() {
+    hasStick = false;
+    shouldThrow = false;
+    if (hasBone) ResetBoneGrab();
+    if (hasObstacle) ResetObstacleGrab();
+    if (hasInteractableObject) ResetInteractableObjectGrab();
+}
+
+void RopeHandController::ResetBoneGrab() {
+    hasBone = false;
+    // A plain grabbable has no logic of its own that would let it go later.
+    if (RopeGrabbable* held = stuck.TryGet()) held->FreeUp();
+    stuck = nullptr;
+    thrown = nullptr;
+}
+
+void RopeHandController::ResetObstacleGrab() {
+    hasObstacle = false;
+}
+
+void RopeHandController::ResetInteractableObjectGrab() {
+    hasInteractableObject = false;
+}
+
+void RopeHandController::ZeroRopeEvent() {
+    ZeroParticlesVelocity();
+    if (++framesZeroed == framesZero) {
+        zeroRope = false;
+        framesZeroed = 0;
+    }
+}
+
+void RopeHandController::ResetHand() {
+    ResetGrabFlags();
+    ResetHandPosition();
+    ResetHandVisual();
+    RestoreStartTranslation();
+    ZeroParticlesVelocity();
+}
+
+void RopeHandController::ResetGrabHand() {
+    shouldThrow = false;
+    ResetGrabHandInternal();
+}
+
+// Rope solver ---------------------------------------------------------------------------------------------------------
+
+void RopeHandController::RopeSolver_OnCollision(std::span<const engine::RopeContact> contacts) {
+    if (!gameStarted) return;
+    const engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr;
+    const engine::RopeSolver* solver = system ? system->Solver() : nullptr;
+    if (!solver) return;
+    for (const engine::RopeContact& contact : contacts) {
+        if (contact.distance >= 0.001f) continue;
+        engine::RopeCollider* rope = engine::RopeCollider::At(contact.collider);
+        engine::Collider* collider = rope ? rope->Wrapped() : nullptr;
+        if (!collider) continue;
+        if (collider->Owner().CompareTag(data::Constants::ROPE_BORDERS_TAG)) return;
+        if (!useRopeColission) continue;
+        // TODO(enemies): enemy bones get their muscle hit, guillotines swing back and interactables take their
+        // health in damage once those bodies are merged.
+        RopeGrabbable* target = RopeGrabbable::Of(*collider);
+        if (!target || target->Kind() != RopeGrabbable::Hold::Enemy || target == stuck.TryGet()) continue;
+        if (target->IsHeld() && !hasBone) continue;
+        const engine::Vec3 normal = solver->Space().rotation * contact.normal;
+        const engine::Vec3 point = solver->Space() * Xyz(solver->Position(contact.particle));
+        target->Hit(normal * handConfig->RopeHitForce(), point);
+    }
+}
+
+void RopeHandController::RopeSolver_OnEndStep() {
+    if (!handRopeRB) return;
+    if (reachedMaxLength && !hasInput)
+        handRopeRB->SetKinematicForParticles(true);
+    else if (handRopeRB->KinematicForParticles())
+        handRopeRB->SetKinematicForParticles(false);
+}
+
+// Small steps ---------------------------------------------------------------------------------------------------------
+
+void RopeHandController::SetRopeLength(float length) {
+    if (engine::RopeStrand* rope = handComponents->Rope()) rope->SetLength(length);
+}
+
+void RopeHandController::SetCollisions(bool enabled) {
+    engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr;
+    if (engine::RopeSolver* solver = system ? system->Solver() : nullptr;
+        solver && solver->CollisionsEnabled() != enabled)
+        solver->SetCollisionsEnabled(enabled);
+}
+
+void RopeHandController::SetActionCollider(bool enabled) {
+    if (engine::Collider* collider = handActionCollider.TryGet()) collider->SetEnabled(enabled);
+}
+
+void RopeHandController::FreezeHand(bool all) {
+    if (engine::RigidBody* body = handOrigRB.TryGet()) body->SetFrozen(glm::bvec3(all), glm::bvec3(true));
+}
+
+void RopeHandController::PlayGrabAudio() {
+    if (foundation::AudioEvent* audio = grabObjectAudio.TryGet()) {
+        if (foundation::PoolingExt::AutoPoolerInstance()) foundation::AudioEventExt::PoolPlay(*audio);
+    }
+}
+
+engine::Quat RopeHandController::SteeringFrame() const {
+    return engine::LookRotation(HandForward(), engine::axis::Up);
+}
+
+engine::Vec3 RopeHandController::HandForward() const {
+    return handOrigTr ? handOrigTr->Transform().Forward() : engine::axis::Forward;
+}
+
+void RopeHandController::KeyboardInput() {
+    if (engine::Input::KeyPressedThisFrame(kKeyW)) canGrowth = true;
+    if (!engine::Input::KeyHeld(kKeyW)) canGrowth = false;
+    verticalJoy = engine::Input::KeyHeld(kKeyQ) ? -1.0f : engine::Input::KeyHeld(kKeyE) ? 1.0f : 0.0f;
+    horizontalJoy = engine::Input::KeyHeld(kKeyA) ? -1.0f : engine::Input::KeyHeld(kKeyD) ? 1.0f : 0.0f;
+    if (engine::Input::KeyPressedThisFrame(kKeyF)) OnTapEvent();
+}
+
+// Touch trigger -------------------------------------------------------------------------------------------------------
+
+void HandActionTrigger::Describe(engine::Fields& fields) {
+    fields.Required("hand", hand);
+}
+
+void HandActionTrigger::OnTriggerEnter(engine::Collider& /*own*/, engine::Collider& other) {
+    if (RopeHandController* rope = hand.TryGet(); rope && rope->GameStarted()) rope->Interact(other);
+}
+
+void HandActionTrigger::OnTriggerStay(engine::Collider& own, engine::Collider& other) {
+    OnTriggerEnter(own, other);
+}
+
+}  // namespace hands

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace services {
+
+/// The debug panel's buttons, which `debug NAME` also runs: jumps to the states a tester needs. Most raise a hub
+/// event whose listener does the work; those that change the profile do it here.
+class DebugActions final {
+public:
+    /// Adds every action to data::DebugOptions, once for the program.
+    static void Register();
+
+    static void CompleteTutorial();
+    static void WinLevel();
+    static void LoadSpecifiedLevel();
+    static void UnlockCharacter(const std::string& id);
+    static void UnlockHand(const std::string& id);
+    static void RemoveHand(const std::string& id);
+    static void UnlockAllCharacters();
+    static void UnlockAllHands();
+    static void RemoveAllHands();
+    static void RemoveMergedHands();
+    /// "PlayerData_" + the program's version + ".dat": the file of SaveProfile and LoadProfile.
+    static std::string ProfileCopyName();
+};
+
+}  // namespace services
