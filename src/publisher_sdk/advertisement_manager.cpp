@@ -71,8 +71,10 @@ void AdvertisementManager::OnCreate() {
     if (auto* placeholder = dynamic_cast<platform::PlaceholderAdNetwork*>(&platform::AdNetwork::Current()))
         for (const auto& [unit, revenue] : _placeholderRevenue) placeholder->SetRevenue(unit, revenue);
     std::vector<MediationManager*> layers;
-    Owner().GetComponentsInChildren(layers);
-    for (MediationManager* layer : layers) _mediationInstances.emplace_back(layer);
+    // The children come to life after this component, so they are looked at by their own flags.
+    Owner().GetComponentsInChildren(layers, true);
+    for (MediationManager* layer : layers)
+        if (layer->Owner().ActiveSelf()) _mediationInstances.emplace_back(layer);
     ReceiveFrames(engine::FrameCall::Update);
     Start(InitializeMediationInstances());
 }

@@ -22,8 +22,7 @@ void RegionIdentifier::Fallback() {
 void RegionIdentifier::SetCurrentRegion(std::function<void()> done) {
     engine::Log::Info("Starting DetermineCountryByIP coroutine.");
     platform::HttpRequest request;
-    std::string base = platform::Settings::Get("region_url");
-    request.url = base.empty() ? std::string() : base + kPath;
+    request.url = platform::Settings::Get("region_url");
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBytes = 64;
     engine::Ref<RegionIdentifier> self(this);

@@ -11,11 +11,10 @@
 
 namespace publisher_sdk {
 
-/// Finds the player's country: asks the country service at the `region_url` setting (path "/country/", a plain
-/// two-letter answer) and falls back to the device's region when that fails or answers nothing known.
+/// Finds the player's country: asks the country service at the `region_url` setting (its "/country/" page, which
+/// answers a plain two-letter code) and falls back to the device's region when that fails or answers nothing known.
 class RegionIdentifier final : public engine::Component {
 public:
-    static constexpr const char* kPath = "/country/";
     static constexpr double kTimeoutSeconds = 5;
 
     void Describe(engine::Fields& fields) override;

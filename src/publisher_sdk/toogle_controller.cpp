@@ -97,8 +97,12 @@ void ToogleController::Describe(engine::Fields& fields) {
 }
 
 void ToogleController::OnEnable() {
-    _view = Owner().GetComponentInParent<GDPRView>();
     SetStartView();
+}
+
+GDPRView* ToogleController::View() {
+    if (!_view) _view = Owner().GetComponentInParent<GDPRView>();
+    return _view.TryGet();
 }
 
 void ToogleController::SetStartView() {

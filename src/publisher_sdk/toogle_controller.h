@@ -68,7 +68,9 @@ private:
     void OnEnable() override;
     void ShowState(bool on, bool animate);
     engine::Routine MoveToPosition(float positionX, bool on);
-    GDPRView* View() const { return _view.TryGet(); }
+    /// The screen the switch is on; looked up again while unknown, since a switch on a page never shown has had no
+    /// OnEnable yet.
+    GDPRView* View();
 
     ToogleType _toogleType = ToogleType::Dedault;
     engine::Ref<engine::Image> _toogleBG;
