@@ -97,6 +97,20 @@
 #include "levels/stats_tracker.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
+#include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/backend_manager.h"
+#include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_view.h"
+#include "publisher_sdk/mediation_manager.h"
+#include "publisher_sdk/playtime_calculator.h"
+#include "publisher_sdk/rate_us_view.h"
+#include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_starter.h"
+#include "publisher_sdk/toogle_controller.h"
+#include "publisher_sdk/velk_sdk_settings.h"
+#include "services/ads_controller.h"
+#include "services/remote_config_controller.h"
+#include "ui/rate_us/rate_us_screen.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
@@ -251,6 +265,34 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Publisher SDK, game services and the rate-us screen.
+    engine::ComponentTypes::Add<publisher_sdk::SDKStarter>("SDKStarter");
+    engine::ComponentTypes::Add<publisher_sdk::IntroAnimationController>("IntroAnimationController");
+    engine::ComponentTypes::Add<publisher_sdk::AttributionStarter>("AttributionStarter");
+    engine::ComponentTypes::Add<publisher_sdk::SocialSdkManager>("SocialSdkManager");
+    engine::ComponentTypes::Add<publisher_sdk::GameStatsManager>("GameStatsManager");
+    engine::ComponentTypes::Add<publisher_sdk::BackendManager>("BackendManager");
+    engine::ComponentTypes::Add<publisher_sdk::PlaytimeCalculator>("PlaytimeCalculator");
+    engine::ComponentTypes::Add<publisher_sdk::AdvertisementManager>("AdvertisementManager");
+    engine::ComponentTypes::Add<publisher_sdk::MediationManager>("MediationManager");
+    engine::ComponentTypes::Add<publisher_sdk::RateUsView>("RateUsView");
+    engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
+    engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
+    engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
+    engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
+    engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
+    engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
+    engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
+    engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
+    engine::ComponentTypes::Add<publisher_sdk::ToogleController>("ToogleController");
+    engine::ComponentTypes::Add<services::AdsController>("AdsController");
+    engine::ComponentTypes::Add<services::BannerRefresher>("BannerRefresher");
+    engine::ComponentTypes::Add<services::AttManager>("AttManager");
+    engine::ComponentTypes::Add<services::RemoteConfigController>("RemoteConfigController");
+    engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
+    engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
@@ -374,6 +416,7 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
     engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
     engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     engine::AssetTypes::Add<services::NotificationData>("NotificationData");
