@@ -63,6 +63,9 @@ TEST_F(EnemyPictures, FourKindsStandRunAndShowTheirElements) {
     }
     Seconds(0.9f);
     Shot("enemies_running.png");
+    for (Enemy* enemy : row) enemy->Chase({enemy->Owner().Transform().Position().x * 0.6f, 0.0f, -3.0f});
+    Seconds(4.0f);
+    Shot("enemies_attacking.png");
 }
 
 data::Condition Of(const char* element, float seconds) {
