@@ -142,6 +142,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnGettingUp();
+    void FollowWithMover();
     void SetAnimatorSpeed(float speed);
     engine::PhysicsWorld* World() const;
 

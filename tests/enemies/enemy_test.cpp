@@ -152,6 +152,9 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     EXPECT_FALSE(enemy.IsThrown());
     EXPECT_TRUE(enemy.HasBalance()) << "landed, it gets up and stands";
     EXPECT_FALSE(enemy.IsImmobilized());
+    const Vec3 mover = enemy.Transform().Position();
+    EXPECT_NEAR(mover.x, HipsOf(enemy).x, 0.25f) << "its mover came to where it got up";
+    EXPECT_NEAR(mover.z, HipsOf(enemy).z, 0.25f);
 }
 
 TEST_F(EnemyArena, ReviveOfABubbledEnemyStandsItUpWithItsWeightAndNoPendingKill) {
