@@ -111,5 +111,19 @@ TEST_F(EnemyPictures, TheyFlailFloatStainAndDissolve) {
     Shot("enemies_flail.png");
 }
 
+TEST_F(EnemyPictures, TheyFallGetUpAndDie) {
+    if (!shots) GTEST_SKIP() << "set LONGARM_SCREENSHOTS to a folder to draw the enemies";
+    Enemy& rising = Place("normal", -1.2f, 2.0f, 200.0f);
+    Enemy& dead = Place("big", 1.4f, 3.0f, 160.0f);
+    Enemy& knocked = Place("shielded", 0.8f, 0.0f, 180.0f);
+    Seconds(0.5f);
+    rising.ResetGrabState(true);
+    rising.ThrewInDirection({0.0f, 120.0f, 60.0f}, false, 0.0f);
+    dead.Kill();
+    knocked.Body().RootBone().HitMuscle({0.0f, 2000.0f, 9000.0f});
+    Seconds(2.6f);
+    Shot("enemies_getting_up.png");
+}
+
 }  // namespace
 }  // namespace enemies::testing
