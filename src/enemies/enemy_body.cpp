@@ -111,8 +111,9 @@ engine::Ragdoll* EnemyBody::GetRagdoll() const {
     return _ragdoll.TryGet();
 }
 engine::Transform* EnemyBody::ModelRoot() const {
-    engine::Animator* animator = _animator.TryGet();
-    return animator ? &animator->Transform() : nullptr;
+    if (!_animator) return nullptr;
+    EnemyBone* hips = _rootBone.TryGet();
+    return hips ? &hips->Transform() : &_animator->Transform();
 }
 engine::PhysicsWorld* EnemyBody::World() const {
     return engine::Physics::Existing();

@@ -231,7 +231,7 @@ TEST_F(EnemyArena, ArmourTakesTheHitsOfItsBoneShedsPlatesAndThenLetsThemThrough)
 TEST_F(EnemyArena, AShieldGivesItsControllerWhileItStandsAndAPushKnocksItOffWhole) {
     Enemy& enemy = Spawn("shielded");
     Seconds(0.3f);
-    auto* animator = enemy.Body().ModelRoot()->Owner().GetComponent<engine::Animator>();
+    auto* animator = enemy.Body().Owner().FindChild("Animated")->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     const std::string shieldController = animator->Controller()->Path();
     EXPECT_NE(shieldController.find("shield"), std::string::npos);
