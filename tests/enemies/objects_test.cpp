@@ -111,5 +111,17 @@ TEST_F(BoxArena, AThrownEnemyBreaksTheObstacleItMeetsAndTakesItsSmashDamageOnce)
     EXPECT_FALSE(enemy.IsThrownBySmash());
 }
 
+TEST_F(EnemyArena, AThrownEnemyKnocksDownTheEnemyItMeets) {
+    Enemy& thrown = Spawn("normal", {0.0f, 0.0f, 0.0f});
+    Enemy& standing = Spawn("normal", {0.0f, 0.0f, 2.4f});
+    Seconds(0.5f);
+    ASSERT_TRUE(standing.HasBalance());
+    thrown.ResetGrabState(true);
+    thrown.ThrewInDirection({0.0f, 40.0f, 260.0f}, false, 0.0f);
+    Seconds(0.8f);
+    EXPECT_FALSE(standing.HasBalance());
+    EXPECT_GT(HipsOf(standing).z, 2.6f) << "knocked back, away from the one thrown at it";
+}
+
 }  // namespace
 }  // namespace enemies::testing
