@@ -22,6 +22,7 @@
 #include "hands/rope/rope_hand_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
+#include "publisher_sdk/velk_sdk_settings.h"
 #include "services/local_notifications.h"
 
 #include <cstdlib>
@@ -71,6 +72,7 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
