@@ -1,3 +1,9 @@
+#include "data/platform.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ragdoll/ragdoll.h"
 #include "hands/rope/rope_hand_fixture.h"
 
@@ -147,6 +153,71 @@ TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) 
     slot->ResetRopeGrab();
     EXPECT_FALSE(hand->ShouldThrow());
     EXPECT_FALSE(hand->HasStick());
+}
+
+}  // namespace
+}  // namespace hands_testing
+
+namespace hands_testing {
+namespace {
+
+/// A normal enemy of the game's content standing in the hand's way, facing the player.
+class RopeHandAndEnemy : public RopeHandFixture {
+protected:
+    RopeHandAndEnemy() {
+        engine::SceneObject& floor = *scene.Find("Floor");
+        floor.AddComponent<engine::NavMeshBox>().SetSize({40.0f, 1.0f, 60.0f});
+        floor.AddComponent<data::Platform>();
+        floor.AddComponent<engine::NavMeshSurface>();
+        engine::SceneObject& made =
+            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/enemies/normal"),
+                                engine::Vec3(HomeWorld().x, 0.0f, 7.0f), engine::Euler({0.0f, 180.0f, 0.0f}));
+        enemy = made.GetComponent<enemies::Enemy>();
+        data::Hub::StuckEnemy.Listen(this, [this](engine::Ref<enemies::Enemy>) { ++stuck; });
+        Steps(25);
+    }
+    ~RopeHandAndEnemy() override { data::Hub::StuckEnemy.RemoveAll(this); }
+    engine::Vec3 Hips() const { return enemy->Body().RootBone().Position(); }
+    /// Sends the hand straight out until it holds something.
+    void Reach() {
+        Press(kThumb);
+        for (int i = 0; i < 50 && !hand->HasStick(); ++i) Steps(1);
+    }
+
+    enemies::Enemy* enemy = nullptr;
+    int stuck = 0;
+};
+
+TEST_F(RopeHandAndEnemy, TakesTheEnemyByABoneCarriesItBackAndThrowsItForward) {
+    Reach();
+    ASSERT_TRUE(hand->HasBone());
+    EXPECT_TRUE(enemy->IsStuck());
+    EXPECT_EQ(stuck, 1);
+    EXPECT_FALSE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    Release();
+    Steps(60);
+    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
+    EXPECT_LT(glm::distance(Hips(), HandPosition()), 2.0f);  // It came along.
+
+    const engine::Vec3 before = Hips();
+    Tap(kThumb);
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_FALSE(enemy->IsStuck());
+    Steps(15);
+    EXPECT_GT(Hips().z - before.z, 1.0f);  // Thrown forward, away from the player.
+}
+
+TEST_F(RopeHandAndEnemy, AHeldEnemyThatDiesFreesTheHandWithoutAThrow) {
+    Reach();
+    ASSERT_TRUE(hand->HasBone());
+    enemy->ForceCanDie();  // A held enemy is kept alive unless told otherwise.
+    enemy->Kill();
+    ASSERT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(hand->HasStick());
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_FALSE(hand->ShouldThrow());
+    EXPECT_TRUE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    Release();
 }
 
 }  // namespace
