@@ -43,6 +43,19 @@ TEST_F(RopeHandFixture, StretchesAlongTheDragAtOnceAndFliesBackHomeOnRelease) {
     EXPECT_TRUE(hand->HandBody()->IsFullyFrozen());
 }
 
+TEST_F(RopeHandFixture, TheStickCountsAsHeldOnlyWithBothAxesOffCentreYetSteersAlongOne) {
+    Press(kThumb);
+    Drag(kThumb + Vec2(120, 0));
+    const float x = HandPosition().x;
+    Steps(2);
+    EXPECT_FALSE(hand->HasInput());
+    EXPECT_GT(HandPosition().x, x + 0.1f);
+    Drag(kThumb + Vec2(80, 80));
+    Steps(1);
+    EXPECT_TRUE(hand->HasInput());
+    Release();
+}
+
 TEST_F(RopeHandFixture, TheRopeStopsGrowingPastItsMaximumLengthButTheHandStillSteers) {
     const float maxLength = hand->Config()->MaxLength();
     Press(kThumb);
