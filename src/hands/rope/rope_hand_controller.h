@@ -186,6 +186,8 @@ protected:
     /// The held thing went away: frees the hand without a throw.
     void LoseHeld();
 
+    void OnDestroy() override { Dispose(); }
+
     // Rope solver callbacks.
     void RopeSolver_OnCollision(std::span<const engine::RopeContact> contacts);
     void RopeSolver_OnEndStep();

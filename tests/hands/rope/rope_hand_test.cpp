@@ -56,6 +56,20 @@ TEST_F(RopeHandFixture, TheStickCountsAsHeldOnlyWithBothAxesOffCentreYetSteersAl
     Release();
 }
 
+TEST_F(RopeHandFixture, AHandAtHomeRidesAlongWithTheRig) {
+    data::Hub::PlatformChangeStart.Raise(engine::Ref<levels::ControlPoint>());
+    for (int i = 0; i < 50; ++i) {
+        rig.Transform().SetPosition(rig.Transform().Position() + Vec3(0.0f, 0.0f, 0.1f));
+        rig.Transform().SetEulerAngles({0.0f, float(i) * 0.5f, 0.0f});
+        Steps(1);
+        EXPECT_LT(glm::distance(HandObject().Transform().LocalPosition(), hand->StartPos()), 0.01f) << i;
+    }
+    data::Hub::PlatformChangeEnd.Raise(false);
+    Steps(2);
+    EXPECT_LT(glm::distance(HandPosition(), HomeWorld()), 0.01f);
+    EXPECT_NEAR(RopeLength(), hand->StartLength(), 1e-3f);
+}
+
 TEST_F(RopeHandFixture, TheRopeStopsGrowingPastItsMaximumLengthButTheHandStillSteers) {
     const float maxLength = hand->Config()->MaxLength();
     Press(kThumb);
