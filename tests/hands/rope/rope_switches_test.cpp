@@ -7,6 +7,9 @@
 #include "engine/rope/rope_rigid_body.h"
 #include "engine/rope/rope_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/extensions.h"
 #include "hands/hand_visual.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
@@ -194,6 +197,26 @@ TEST_F(RopeSwitches, AHandVisualClearsBothFlagsWhenIdleAndPutsThePiercedHandBack
     visual.Unpierce();
     EXPECT_FALSE(skewer.ActiveSelf());
     EXPECT_EQ(skewer.Transform().LocalScale(), engine::Vec3(1.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RopeHandContent, EveryHandTemplateOfTheGameLoadsAndMakesItsObjects) {
+    engine::App app;
+    app::RegisterTypes();
+    engine::Resources::SetRoot(app::Program::FindContent());
+    engine::SceneObject& canvas = engine::SceneObject::Create("Canvas", engine::Scenes::Create("Game"));
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    for (const char* path : {"templates/hands/rope/joystick_left", "templates/hands/rope/joystick_right"})
+        EXPECT_NO_THROW(engine::Instantiate(engine::Resources::Load<engine::Template>(path), &canvas)) << path;
+    for (const char* path : {"templates/hands/rope/green_rope_left", "templates/hands/rope/green_rope_right",
+                             "templates/hands/rope/rope_borders", "templates/hands/rope/rope_updater",
+                             "templates/hands/finish/finish_hand"})
+        EXPECT_NO_THROW(engine::Instantiate(engine::Resources::Load<engine::Template>(path))) << path;
+    app.RunFrame(0.02f);
 }
 
 }  // namespace
