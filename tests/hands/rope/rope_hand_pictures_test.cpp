@@ -85,6 +85,9 @@ TEST_F(RopeHandPictures, StretchGrabAndThrowFrameByFrame) {
         Steps(4);
         Shot("5_throw_" + std::to_string(i));
     }
+    slot->SetHandSkin(std::string("GreenRope_gold"));
+    Steps(20);
+    Shot("6_gold_skin");
 }
 
 }  // namespace

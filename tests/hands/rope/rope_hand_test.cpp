@@ -172,6 +172,13 @@ TEST_F(RopeHandFixture, ASlotSwitchedOnAgainInARunningLevelStepsAndTouchesAtOnce
     Release();
 }
 
+TEST_F(RopeHandFixture, TheSlotNamesItsHandAndTakesSkinsFromItsList) {
+    EXPECT_EQ(slot->HandId(), "GreenRope");
+    ASSERT_TRUE(slot->HasSkins());
+    EXPECT_NO_THROW(slot->SetHandSkin(std::string("GreenRope_gold")));
+    EXPECT_NO_THROW(slot->SetHandSkin(std::string("NoSuchSkin")));  // The list's default.
+}
+
 TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) {
     slot->ToggleControl(false);
     slot->ForceToggleHandState(true);
