@@ -5,6 +5,9 @@
 #include "engine/navigation/nav_mesh_geometry.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ragdoll/ragdoll.h"
+
+#include <string>
+#include <vector>
 #include "hands/rope/rope_hand_fixture.h"
 
 namespace hands_testing {
@@ -113,6 +116,29 @@ TEST_F(RopeHandFixture, GrabsABoxInReachCarriesItToItsRestingPointAndThrowsItAtT
     Steps(9);
     EXPECT_TRUE(trigger->Enabled());
     EXPECT_FALSE(hand->ShouldThrow());
+}
+
+TEST_F(RopeHandFixture, DuringTheFirstTutorialTheHandReportsItsGrabItsReturnsHomeAndItsThrow) {
+    std::vector<std::string> heard;
+    data::Hub::FirstTutorialGrab.Listen(this, [&] { heard.push_back("grab"); });
+    data::Hub::FirstTutorialHandReachedStart.Listen(this, [&] { heard.push_back("home"); });
+    data::Hub::FirstTutorialThrow.Listen(this, [&] { heard.push_back("throw"); });
+    data::PlayerProfile::TutorialActive = true;
+    Box(5.0f);
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    Release();
+    Steps(45);
+    Tap(kThumb);
+    data::PlayerProfile::TutorialActive = false;
+    // The press of the tap takes the hand off its resting point for a step, so it may come home once more.
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "grab");
+    EXPECT_EQ(heard[1], "home");
+    EXPECT_EQ(heard.back(), "throw");
+    data::Hub::FirstTutorialGrab.RemoveAll(this);
+    data::Hub::FirstTutorialHandReachedStart.RemoveAll(this);
+    data::Hub::FirstTutorialThrow.RemoveAll(this);
 }
 
 TEST_F(RopeHandFixture, AHeldFigureSwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
