@@ -31,8 +31,13 @@ protected:
         Load(kArea);
         input = &Get<hands::HandInput>("Touch/Area");
         centre = CenterOf(Find("Touch/Area"));
-        input->OnTapEvent.Listen(this, [this] { ++taps; });
-        Get<engine::Button>("Touch/Play").Clicked.Listen(this, [this] { ++playClicks; });
+        input->OnTapEvent.Listen(&taps, [this] { ++taps; });
+        Get<engine::Button>("Touch/Play").Clicked.Listen(&playClicks, [this] { ++playClicks; });
+    }
+    // The App outlives this part of the fixture, and its teardown still releases the touch area.
+    ~TouchArea() override {
+        input->OnTapEvent.RemoveAll(&taps);
+        Get<engine::Button>("Touch/Play").Clicked.RemoveAll(&playClicks);
     }
 
     /// Runs frames for about `seconds` of game time.
@@ -87,6 +92,7 @@ TEST_F(TouchArea, OnlyAShortPressIsATapAndAClickNeedsTheClickWindow) {
     Up(0);
     EXPECT_EQ(taps, 1) << "held past the tap window";
     EXPECT_EQ(clicks.size(), 1u) << "held past the click window";
+    input->Click.RemoveAll(this);
 }
 
 TEST_F(TouchArea, ASecondFingerIsIgnoredWhileTheFirstIsHeld) {
@@ -101,7 +107,8 @@ TEST_F(TouchArea, ASecondFingerIsIgnoredWhileTheFirstIsHeld) {
     Move(0, centre + engine::Vec2(30, 0));
     EXPECT_TRUE(input->HasPointer());
     Up(0);
-    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups.size(), 1u);
+    input->PointerUp.RemoveAll(this);
 }
 
 TEST_F(TouchArea, ALossPauseOrFocusLossLetsTheFingerGoWithoutATap) {
@@ -147,8 +154,8 @@ TEST_F(TouchArea, TheFirstTouchStartsTheLevelFromTheLobby) {
 class TutorialTouchArea : public TouchArea {
 protected:
     void SetUp() override {
-        data::Hub::TutorialTap.Listen(this, [this] { ++tutorialTaps; });
-        data::Hub::SecondTutorialTap.Listen(this, [this] {
+        data::Hub::TutorialTap.Listen(&tutorialTaps, [this] { ++tutorialTaps; });
+        data::Hub::SecondTutorialTap.Listen(&secondTaps, [this] {
             ++secondTaps;
             scaleAtSecondTap = engine::Time::Scale();
         });
@@ -162,6 +169,10 @@ protected:
         hands::HandInput& fresh = *made.FindChild("Area")->GetComponent<hands::HandInput>();
         centre = CenterOf(*made.FindChild("Area"));
         return fresh;
+    }
+    void TearDown() override {
+        data::Hub::TutorialTap.RemoveAll(&tutorialTaps);
+        data::Hub::SecondTutorialTap.RemoveAll(&secondTaps);
     }
     int tutorialTaps = 0;
     int secondTaps = 0;
