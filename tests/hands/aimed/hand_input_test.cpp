@@ -13,7 +13,8 @@ namespace {
 using ui_testing::Near2;
 
 // A touch area 300 units wide in the lower half of the canvas, with the lobby's play button beside it.
-constexpr const char* kArea = R"({"name": "Touch", "children": [
+constexpr const char* kArea = R"({"name": "Touch", "components": [{"type": "FullScreenInput", "inputs": ["Area"]}],
+  "children": [
   {"name": "Play", "components": [
     {"type": "RectTransform", "anchoredPosition": [0, 700], "sizeDelta": [300, 150]},
     {"type": "Image"}, {"type": "Button"}]},
@@ -82,6 +83,9 @@ TEST_F(TouchArea, AStillFingerIsHeldOnlyAfterTheClickWindowOfGameTime) {
 TEST_F(TouchArea, OnlyAShortPressIsATapAndAClickNeedsTheClickWindow) {
     std::vector<engine::Vec2> clicks;
     input->Click.Listen(this, [&clicks](engine::Vec2 at) { clicks.push_back(at); });
+    int merged = 0;
+    auto& everyArea = *Find("Touch").GetComponent<hands::FullScreenInput>();
+    everyArea.Click.Listen(this, [&merged](engine::Vec2) { ++merged; });
     Down(0, centre);
     Up(0);
     EXPECT_EQ(taps, 1);
@@ -92,7 +96,9 @@ TEST_F(TouchArea, OnlyAShortPressIsATapAndAClickNeedsTheClickWindow) {
     Up(0);
     EXPECT_EQ(taps, 1) << "held past the tap window";
     EXPECT_EQ(clicks.size(), 1u) << "held past the click window";
+    EXPECT_EQ(merged, 1) << "the merged clicks pass each area's clicks on";
     input->Click.RemoveAll(this);
+    everyArea.Click.RemoveAll(this);
 }
 
 TEST_F(TouchArea, ASecondFingerIsIgnoredWhileTheFirstIsHeld) {
