@@ -71,6 +71,7 @@
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
@@ -94,11 +95,44 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
+#include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/backend_manager.h"
+#include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_view.h"
+#include "publisher_sdk/mediation_manager.h"
+#include "publisher_sdk/playtime_calculator.h"
+#include "publisher_sdk/rate_us_view.h"
+#include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_starter.h"
+#include "publisher_sdk/toogle_controller.h"
+#include "publisher_sdk/velk_sdk_settings.h"
+#include "services/ads_controller.h"
+#include "services/remote_config_controller.h"
+#include "ui/rate_us/rate_us_screen.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
 #include "services/network_time.h"
+#include "ui/panels/currency_panel.h"
+#include "ui/panels/settings_panel.h"
+#include "ui/progress/level_progress_bar_single.h"
+#include "ui/progress/location_bar_ui.h"
+#include "ui/progress/progress_bar_ui.h"
+#include "ui/screens/fail_screen.h"
+#include "ui/screens/fail_stage.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/lobby_screen.h"
+#include "ui/screens/notification_screen.h"
+#include "ui/screens/revive_stage.h"
+#include "ui/screens/scores_stage.h"
+#include "ui/screens/start_loading_screen.h"
+#include "ui/screens/win_screen.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/counter.h"
+#include "ui/widgets/indication.h"
+#include "ui/widgets/small_widgets.h"
 
 namespace app {
 
@@ -231,6 +265,34 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Publisher SDK, game services and the rate-us screen.
+    engine::ComponentTypes::Add<publisher_sdk::SDKStarter>("SDKStarter");
+    engine::ComponentTypes::Add<publisher_sdk::IntroAnimationController>("IntroAnimationController");
+    engine::ComponentTypes::Add<publisher_sdk::AttributionStarter>("AttributionStarter");
+    engine::ComponentTypes::Add<publisher_sdk::SocialSdkManager>("SocialSdkManager");
+    engine::ComponentTypes::Add<publisher_sdk::GameStatsManager>("GameStatsManager");
+    engine::ComponentTypes::Add<publisher_sdk::BackendManager>("BackendManager");
+    engine::ComponentTypes::Add<publisher_sdk::PlaytimeCalculator>("PlaytimeCalculator");
+    engine::ComponentTypes::Add<publisher_sdk::AdvertisementManager>("AdvertisementManager");
+    engine::ComponentTypes::Add<publisher_sdk::MediationManager>("MediationManager");
+    engine::ComponentTypes::Add<publisher_sdk::RateUsView>("RateUsView");
+    engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
+    engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
+    engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
+    engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
+    engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
+    engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
+    engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
+    engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
+    engine::ComponentTypes::Add<publisher_sdk::ToogleController>("ToogleController");
+    engine::ComponentTypes::Add<services::AdsController>("AdsController");
+    engine::ComponentTypes::Add<services::BannerRefresher>("BannerRefresher");
+    engine::ComponentTypes::Add<services::AttManager>("AttManager");
+    engine::ComponentTypes::Add<services::RemoteConfigController>("RemoteConfigController");
+    engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
+    engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
@@ -239,6 +301,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
     engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandGrip>("HandGrip");
     engine::ComponentTypes::Add<hands::HandInput>("HandInput");
     engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
     engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
@@ -289,6 +352,37 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
 
+    // The screens, their widgets and the hand tutorial.
+    engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");
+    engine::ComponentTypes::Add<ui::DisabledStateBtn>("DisabledStateBtn");
+    engine::ComponentTypes::Add<ui::VibroResponseBtn>("VibroResponseBtn");
+    engine::ComponentTypes::Add<ui::ButtonSound>("ButtonSound");
+    engine::ComponentTypes::Add<ui::Counter>("Counter");
+    engine::ComponentTypes::Add<ui::CurrencyViewUI>("CurrencyViewUI");
+    engine::ComponentTypes::Add<ui::Indication>("Indication");
+    engine::ComponentTypes::Add<ui::ProgressSegmentUI>("ProgressSegmentUI");
+    engine::ComponentTypes::Add<ui::ResizableText>("ResizableText");
+    engine::ComponentTypes::Add<ui::TrackTargetUI>("TrackTargetUI");
+    engine::ComponentTypes::Add<ui::AdaptiveImage>("AdaptiveImage");
+    engine::ComponentTypes::Add<ui::SplashScreenBlocker>("SplashScreenBlocker");
+    engine::ComponentTypes::Add<ui::PauseTweenersOnState>("PauseTweenersOnState");
+    engine::ComponentTypes::Add<ui::SoftCurrencyPanel>("SoftCurrencyPanel");
+    engine::ComponentTypes::Add<ui::MetaCurrencyPanel>("MetaCurrencyPanel");
+    engine::ComponentTypes::Add<ui::SettingsPanel>("SettingsPanel");
+    engine::ComponentTypes::Add<ui::ProgressBarUI>("ProgressBarUI");
+    engine::ComponentTypes::Add<ui::LevelProgressBarSingle>("LevelProgressBarSingle");
+    engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
+    engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
+    engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
+    engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
+    engine::ComponentTypes::Add<ui::FailStage>("FailStage");
+    engine::ComponentTypes::Add<ui::LobbyScreen>("LobbyScreen");
+    engine::ComponentTypes::Add<ui::GameScreen>("GameScreen");
+    engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
+    engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
+    engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
+
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
     engine::AssetTypes::Add<foundation::SimpleAudioEvent>("SimpleAudioEvent");
@@ -322,6 +416,7 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
     engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
     engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     engine::AssetTypes::Add<services::NotificationData>("NotificationData");
