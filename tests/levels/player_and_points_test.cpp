@@ -1,4 +1,5 @@
 #include "data/hands.h"
+#include "engine/content/json_fields.h"
 #include "engine/core/application.h"
 #include "engine/scene/scene_object.h"
 #include "game_fixture.h"
@@ -168,6 +169,25 @@ TEST(FinishTurn, ANewRoundOfTheTurnIsSeenWhenItsPercentageFalls) {
     EXPECT_LT(FinishPlayerVisual::RoundPercent(1.02f), FinishPlayerVisual::RoundPercent(0.99f));
     EXPECT_LT(FinishPlayerVisual::RoundPercent(0.50f), FinishPlayerVisual::RoundPercent(0.60f));
     EXPECT_EQ(FinishPlayerVisual::RoundPercent(2.255f), 25);
+}
+
+}  // namespace
+
+namespace {
+
+// A draw must be able to differ from the last one, so the show refuses fewer than two random colours.
+TEST(FinishShow, FewerThanTwoRandomColoursAreRefusedAtLoad) {
+    engine::App app;
+    engine::Scene& scene = engine::Scenes::Create("Show");
+    auto& show = engine::SceneObject::Create("Show", scene).AddComponent<levels::FinishLevelAnimation>();
+    for (const char* colours : {R"({"randomBosses": ["Ice"]})", R"({"randomBosses": []})"}) {
+        nlohmann::json spec = nlohmann::json::parse(colours);
+        engine::JsonReader reader(spec, engine::ReadPlace{"show.json", "Show"});
+        EXPECT_THROW(show.Describe(reader), engine::ContentError) << colours;
+    }
+    nlohmann::json two = nlohmann::json::parse(R"({"randomBosses": ["Ice", "Purple"]})");
+    engine::JsonReader reader(two, engine::ReadPlace{"show.json", "Show"});
+    EXPECT_NO_THROW(show.Describe(reader));
 }
 
 }  // namespace
