@@ -271,7 +271,12 @@ void FinishLevelAnimation::OnCreate() {
     data::Hub::LastEnemyPlatformCompleted.Add(this, &FinishLevelAnimation::SetupFinishBoss);
     data::Hub::PlayerFinished.Add(this, &FinishLevelAnimation::ShowRainbow);
     data::Hub::PlayFinishAnimation.Add(this, &FinishLevelAnimation::Play);
-    if (_camera) _camera->Owner().SetActive(false);
+    // The finish camera waits at the lowest priority rather than switched off, so that the camera director always
+    // knows it (a switched-off camera outliving the director at the end of a run would point at nothing).
+    if (engine::VirtualCamera* camera = _camera.TryGet()) {
+        _cameraPriority = camera->Priority();
+        camera->SetPriority(kIdleCameraPriority);
+    }
     SetRainbowAlpha(_startC.a);
 }
 
@@ -388,7 +393,10 @@ void FinishLevelAnimation::Play() {
         foundation::Extensions::Show(player->Owner());
         player->ActivateMovement();
     }
-    if (_camera) _camera->Owner().SetActive(true);
+    if (engine::VirtualCamera* camera = _camera.TryGet()) {
+        camera->Owner().SetActive(true);
+        camera->SetPriority(_cameraPriority);
+    }
     data::Hub::FinishAnimationStarted.Raise();
 }
 
