@@ -108,7 +108,7 @@ TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
     Frame();
     ASSERT_TRUE(tutorial.ActiveSelf());
     Snap("hint_tap");
-    EXPECT_TRUE(Shows("Tap the right side to shoot your hand!"));
+    EXPECT_TRUE(Shows("Tap the left side to shoot your hand!"));
     Hub::FirstTutorialTap.Raise();
     engine::Time::SetScale(1);
     Hub::FirstTutorialHandReachedStart.Raise();
