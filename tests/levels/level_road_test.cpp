@@ -83,6 +83,8 @@ TEST_F(LevelRoad, EnemiesReachThePlayerAndARevivePutsThemBack) {
 
 // In the first two levels the enemies stand still until the hands throw them off.
 TEST_F(LevelRoad, TheFirstLevelsArePassive) {
+    PlayerProfile::Init();
+    PlayerProfile::SetHandTutorialPassed(true);  // the tutorial's pauses are not under test here
     LoadGame(0, 0);
     for (const auto& point : Manager().ControlPoints()) EXPECT_TRUE(point->IsPassive());
     Hub::LevelStarted.Raise();
