@@ -277,6 +277,10 @@ void FinishLevelAnimation::OnCreate() {
         _cameraPriority = camera->Priority();
         camera->SetPriority(kIdleCameraPriority);
     }
+}
+
+void FinishLevelAnimation::OnStart() {
+    // The rainbow's renderer, below this object, has its materials by now.
     SetRainbowAlpha(_startC.a);
 }
 

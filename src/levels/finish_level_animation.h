@@ -134,6 +134,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnSystemUpdate(float deltaTime) override;
 
