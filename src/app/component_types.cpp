@@ -71,6 +71,7 @@
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
@@ -85,7 +86,10 @@
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "levels/control_point.h"
 #include "levels/dynamic_objects_handler.h"
+#include "levels/finish_level_animation.h"
+#include "levels/level_manager.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
 #include "levels/player_controller.h"
@@ -93,6 +97,20 @@
 #include "levels/stats_tracker.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
+#include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/backend_manager.h"
+#include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_view.h"
+#include "publisher_sdk/mediation_manager.h"
+#include "publisher_sdk/playtime_calculator.h"
+#include "publisher_sdk/rate_us_view.h"
+#include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_starter.h"
+#include "publisher_sdk/toogle_controller.h"
+#include "publisher_sdk/velk_sdk_settings.h"
+#include "services/ads_controller.h"
+#include "services/remote_config_controller.h"
+#include "ui/rate_us/rate_us_screen.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
@@ -247,6 +265,34 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    // Publisher SDK, game services and the rate-us screen.
+    engine::ComponentTypes::Add<publisher_sdk::SDKStarter>("SDKStarter");
+    engine::ComponentTypes::Add<publisher_sdk::IntroAnimationController>("IntroAnimationController");
+    engine::ComponentTypes::Add<publisher_sdk::AttributionStarter>("AttributionStarter");
+    engine::ComponentTypes::Add<publisher_sdk::SocialSdkManager>("SocialSdkManager");
+    engine::ComponentTypes::Add<publisher_sdk::GameStatsManager>("GameStatsManager");
+    engine::ComponentTypes::Add<publisher_sdk::BackendManager>("BackendManager");
+    engine::ComponentTypes::Add<publisher_sdk::PlaytimeCalculator>("PlaytimeCalculator");
+    engine::ComponentTypes::Add<publisher_sdk::AdvertisementManager>("AdvertisementManager");
+    engine::ComponentTypes::Add<publisher_sdk::MediationManager>("MediationManager");
+    engine::ComponentTypes::Add<publisher_sdk::RateUsView>("RateUsView");
+    engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
+    engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
+    engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
+    engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
+    engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
+    engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
+    engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
+    engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
+    engine::ComponentTypes::Add<publisher_sdk::ToogleController>("ToogleController");
+    engine::ComponentTypes::Add<services::AdsController>("AdsController");
+    engine::ComponentTypes::Add<services::BannerRefresher>("BannerRefresher");
+    engine::ComponentTypes::Add<services::AttManager>("AttManager");
+    engine::ComponentTypes::Add<services::RemoteConfigController>("RemoteConfigController");
+    engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
+    engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
@@ -255,6 +301,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
     engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandGrip>("HandGrip");
     engine::ComponentTypes::Add<hands::HandInput>("HandInput");
     engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
     engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
@@ -271,8 +318,15 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
     engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::LevelManager>("LevelManager");
+    engine::ComponentTypes::Add<levels::ControlPoint>("ControlPoint");
+    engine::ComponentTypes::Add<levels::ExtraEnemies>("ExtraEnemies");
+    engine::ComponentTypes::Add<levels::PlayerController>("PlayerController");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
+    engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
+    engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
@@ -362,6 +416,7 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     engine::AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     engine::AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    engine::AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
     engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
     engine::AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     engine::AssetTypes::Add<services::NotificationData>("NotificationData");

@@ -19,8 +19,10 @@
 #include "engine/core/log.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/audio/music_player.h"
+#include "hands/rope/rope_hand_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
+#include "publisher_sdk/velk_sdk_settings.h"
 #include "services/local_notifications.h"
 
 #include <cstdlib>
@@ -49,6 +51,8 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     AssetTypes::Add<data::LevelData>("LevelData");
     AssetTypes::Add<data::LocationConfig>("LocationConfig");
     AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
@@ -68,6 +72,7 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::HandSkinConfig>("HandSkinConfig");
     AssetTypes::Add<data::SkinConfigList>("SkinConfigList");
     AssetTypes::Add<data::GameSettingsConfig>("GameSettingsConfig");
+    AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "data/hub.h"
+#include "engine/core/time.h"
+#include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/mediation_manager.h"
+#include "publisher_sdk/sdk_fixture.h"
+#include "services/ads_controller.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using data::Hub;
+using platform::PlaceholderAdNetwork;
+using publisher_sdk::AdvertisementManager;
+using services::AdsController;
+
+/// A screen that asks for ads and writes down every answer.
+class Requester final : public engine::Component,
+                        public data::IRewardedVideoListener,
+                        public data::IInterstitialListener {
+public:
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::Revive; }
+    void RewardedVideoAdClosedEvent() override { heard.push_back("closed"); }
+    void RewardedVideoAdRewardedEvent() override { heard.push_back("rewarded"); }
+    void RewardedVideoAdShowFailedEvent() override { heard.push_back("failed"); }
+    void InterstitialAdClosedEvent() override { heard.push_back("interstitial over"); }
+    void InterstitialAdShowFailedEvent() override { heard.push_back("interstitial failed"); }
+    std::vector<std::string> heard;
+};
+
+class Ads : public testing_support::SdkWorld {
+protected:
+    /// The SDK root as the first scene switches it on, then the game's services and a requesting screen.
+    void Start() {
+        StartSdk();
+        engine::SceneObject& services = Place("templates/sdk/game_services", "Game");
+        controller = services.GetComponent<AdsController>();
+        requester = &engine::SceneObject::Create("Screen", *engine::Scenes::Find("Game")).AddComponent<Requester>();
+        Hub::ShowNotification.Listen(requester, [this](const std::string& text) { toasts.push_back(text); });
+        Hub::Ads::ShownInterstitial.Listen(requester, [this] { ++interstitialsOver; });
+        Frames(2);
+    }
+    void AskRewarded() { Hub::Ads::ShowRewardedVideo.Raise(engine::Ref<data::IRewardedVideoListener>(requester)); }
+    void AskInterstitial() { Hub::Ads::ShowInterstitial.Raise(engine::Ref<data::IInterstitialListener>(requester)); }
+    /// Frames until the placeholder shows a full-screen ad; its unit.
+    std::string UntilShown() {
+        for (int i = 0; i < 30 && !Network().Screen().showing; ++i) Frames(1);
+        return Network().Screen().showing ? Network().Screen().unitId : "";
+    }
+    void CloseAfter(double seconds) {
+        Seconds(seconds);
+        ASSERT_TRUE(Network().Close());
+        Frames(3);
+    }
+    using Heard = std::vector<std::string>;
+
+    AdsController* controller = nullptr;
+    Requester* requester = nullptr;
+    std::vector<std::string> toasts;
+    int interstitialsOver = 0;
+};
+
+TEST_F(Ads, ARewardedVideoPaysOnceAndOneClosedEarlyPaysNothing) {
+    Start();
+    AskRewarded();
+    EXPECT_EQ(UntilShown(), "placeholder-high-rewarded") << "the best paying layer wins";
+    EXPECT_EQ(engine::Time::Scale(), 0) << "the game stands still while the video plays";
+    CloseAfter(PlaceholderAdNetwork::kRewardedSeconds + 0.2);
+    EXPECT_EQ(requester->heard, Heard{"rewarded"});
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_TRUE(controller->HasWatchedReward());
+    Seconds(5);
+    EXPECT_EQ(requester->heard, Heard{"rewarded"});
+
+    Hub::LevelStarted.Raise();
+    AskRewarded();
+    ASSERT_FALSE(UntilShown().empty());
+    CloseAfter(1);
+    EXPECT_EQ(requester->heard, (Heard{"rewarded", "closed"}));
+    EXPECT_FALSE(controller->HasWatchedReward());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(Ads, AnInterstitialServingARewardedRequestPaysWhenItCloses) {
+    for (const char* layer : {"default", "medium", "high"})
+        Network().SetNoFill(std::string("placeholder-") + layer + "-rewarded", true);
+    Start();
+    AdvertisementManager::adsLevelInfoModel = {};
+    AskRewarded();
+    EXPECT_EQ(UntilShown(), "placeholder-high-interstitial");
+    CloseAfter(PlaceholderAdNetwork::kInterstitialSeconds + 0.2);
+    EXPECT_EQ(requester->heard, Heard{"rewarded"});
+    const publisher_sdk::AdsLevelInfoModel& level = AdvertisementManager::adsLevelInfoModel;
+    EXPECT_EQ(level.interstitialsShow, 1);
+    EXPECT_EQ(level.interstitialsComplete, 1);
+    ASSERT_EQ(level.rewardedVideoData.size(), 1u);
+    EXPECT_EQ(level.rewardedVideoData[0].rewardedVideoName, "Revive");
+    EXPECT_EQ(level.rewardedVideoData[0].rewardedVideoCalled, 1);
+    EXPECT_EQ(level.rewardedVideoData[0].rewardedVideoComplete, 1);
+}
+
+TEST_F(Ads, InterstitialsPlayOnEveryOtherRequestAndNeverAfterAPaidVideo) {
+    Start();
+    AskInterstitial();  // the first counted request: none due
+    EXPECT_EQ(requester->heard, Heard{"interstitial over"});
+    EXPECT_FALSE(Network().Screen().showing);
+    AskInterstitial();
+    EXPECT_EQ(controller->InterstitialCount(), 0);
+    ASSERT_FALSE(UntilShown().empty());
+    CloseAfter(PlaceholderAdNetwork::kInterstitialSeconds + 0.2);
+    EXPECT_EQ(requester->heard, (Heard{"interstitial over", "interstitial over"}));
+    EXPECT_EQ(interstitialsOver, 2);
+
+    // A show that fails still starts the count again.
+    Seconds(1);
+    Network().SetDisplayFailure(true);
+    AskInterstitial();
+    AskInterstitial();
+    Frames(3);
+    EXPECT_EQ(requester->heard.back(), "interstitial failed");
+    EXPECT_EQ(controller->InterstitialCount(), 0);
+    Network().SetDisplayFailure(false);
+
+    Seconds(1);
+    AskRewarded();
+    ASSERT_FALSE(UntilShown().empty());
+    CloseAfter(PlaceholderAdNetwork::kRewardedSeconds + 0.2);
+    requester->heard.clear();
+    AskInterstitial();
+    AskInterstitial();
+    EXPECT_EQ(requester->heard, (Heard{"interstitial over", "interstitial over"}));
+    EXPECT_EQ(controller->InterstitialCount(), 0) << "skipped requests after a paid video are not counted";
+    Hub::LevelStarted.Raise();
+    AskInterstitial();
+    EXPECT_EQ(controller->InterstitialCount(), 1);
+}
+
+class AdsThatFail : public Ads, public testing::WithParamInterface<PlaceholderAdNetwork::Mode> {};
+
+TEST_P(AdsThatFail, EveryRequestHearsTheFailure) {
+    Network().SetMode(GetParam());
+    Start();
+    AskRewarded();
+    Frames(3);
+    EXPECT_EQ(requester->heard, Heard{"failed"});
+    EXPECT_EQ(toasts, std::vector<std::string>{AdsController::REWARD_FAIL_MESSAGE});
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    AskInterstitial();
+    AskInterstitial();
+    Frames(3);
+    EXPECT_EQ(requester->heard, (Heard{"failed", "interstitial over", "interstitial failed"}));
+    EXPECT_FALSE(Network().Screen().showing);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoFillAndBrokenDisplay, AdsThatFail,
+                         testing::Values(PlaceholderAdNetwork::Mode::None, PlaceholderAdNetwork::Mode::Fail));
+
+TEST(MediationLayer, RetriesWaitLongerOnHigherLayers) {
+    using publisher_sdk::MediationManager;
+    struct Case {
+        int attempt, layer;
+        double seconds;
+    };
+    for (Case c : {Case{1, 0, 2}, Case{2, 0, 4}, Case{6, 0, 64}, Case{9, 0, 64}, Case{1, 1, 7}, Case{2, 1, 9},
+                   Case{3, 1, 13}, Case{1, 2, 12}, Case{3, 2, 18}})
+        EXPECT_EQ(MediationManager::RetryDelay(c.attempt, c.layer), c.seconds) << c.attempt << " on " << c.layer;
+}
+
+}  // namespace
