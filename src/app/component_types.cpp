@@ -72,15 +72,9 @@
 #include "hands/aimed/aim_hand.h"
 #include "hands/aimed/beam_hand.h"
 #include "hands/aimed/hand_input.h"
+#include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
-#include "levels/dynamic_objects_handler.h"
-#include "levels/level_progress_handler.h"
-#include "levels/level_spawner.h"
-#include "levels/player_controller.h"
-#include "levels/sky_material.h"
-#include "levels/stats_tracker.h"
-#include "hands/finish_hand.h"
 #include "hands/hand_controller.h"
 #include "hands/hand_visual.h"
 #include "hands/input/input_activator.h"
@@ -91,6 +85,12 @@
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "levels/dynamic_objects_handler.h"
+#include "levels/level_progress_handler.h"
+#include "levels/level_spawner.h"
+#include "levels/player_controller.h"
+#include "levels/sky_material.h"
+#include "levels/stats_tracker.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
@@ -100,16 +100,17 @@
 #include "publisher_sdk/playtime_calculator.h"
 #include "publisher_sdk/rate_us_view.h"
 #include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_debug_actions.h"
 #include "publisher_sdk/sdk_starter.h"
 #include "publisher_sdk/toogle_controller.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/ads_controller.h"
-#include "services/remote_config_controller.h"
-#include "ui/rate_us/rate_us_screen.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
 #include "services/network_time.h"
+#include "services/remote_config_controller.h"
+#include "ui/rate_us/rate_us_screen.h"
 
 namespace app {
 
@@ -367,6 +368,7 @@ void RegisterTypes() {
 
     // Buttons of the debug panel, which the scripted player's `debug` also runs.
     services::DebugActions::Register();
+    publisher_sdk::SdkDebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();
