@@ -71,6 +71,7 @@
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
@@ -85,12 +86,16 @@
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "levels/control_point.h"
 #include "levels/dynamic_objects_handler.h"
+#include "levels/finish_level_animation.h"
+#include "levels/level_manager.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
@@ -110,7 +115,25 @@
 #include "services/local_notifications.h"
 #include "services/network_time.h"
 #include "services/remote_config_controller.h"
+#include "ui/panels/currency_panel.h"
+#include "ui/panels/settings_panel.h"
+#include "ui/progress/level_progress_bar_single.h"
+#include "ui/progress/location_bar_ui.h"
+#include "ui/progress/progress_bar_ui.h"
 #include "ui/rate_us/rate_us_screen.h"
+#include "ui/screens/fail_screen.h"
+#include "ui/screens/fail_stage.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/lobby_screen.h"
+#include "ui/screens/notification_screen.h"
+#include "ui/screens/revive_stage.h"
+#include "ui/screens/scores_stage.h"
+#include "ui/screens/start_loading_screen.h"
+#include "ui/screens/win_screen.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/counter.h"
+#include "ui/widgets/indication.h"
+#include "ui/widgets/small_widgets.h"
 
 namespace app {
 
@@ -279,6 +302,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
     engine::ComponentTypes::Add<hands::WaterHand>("WaterHand");
+    engine::ComponentTypes::Add<hands::HandGrip>("HandGrip");
     engine::ComponentTypes::Add<hands::HandInput>("HandInput");
     engine::ComponentTypes::Add<hands::RirirHandInputSender>("RirirHandInputSender");
     engine::ComponentTypes::Add<hands::FullScreenInput>("FullScreenInput");
@@ -295,8 +319,15 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
     engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
     engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
+    engine::ComponentTypes::Add<levels::LevelManager>("LevelManager");
+    engine::ComponentTypes::Add<levels::ControlPoint>("ControlPoint");
+    engine::ComponentTypes::Add<levels::ExtraEnemies>("ExtraEnemies");
+    engine::ComponentTypes::Add<levels::PlayerController>("PlayerController");
     engine::ComponentTypes::Add<levels::MainCameraInstance>("MainCameraInstance");
     engine::ComponentTypes::Add<levels::PlayerMovement>("PlayerMovement");
+    engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
+    engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
+    engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
@@ -321,6 +352,37 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+
+    // The screens, their widgets and the hand tutorial.
+    engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");
+    engine::ComponentTypes::Add<ui::DisabledStateBtn>("DisabledStateBtn");
+    engine::ComponentTypes::Add<ui::VibroResponseBtn>("VibroResponseBtn");
+    engine::ComponentTypes::Add<ui::ButtonSound>("ButtonSound");
+    engine::ComponentTypes::Add<ui::Counter>("Counter");
+    engine::ComponentTypes::Add<ui::CurrencyViewUI>("CurrencyViewUI");
+    engine::ComponentTypes::Add<ui::Indication>("Indication");
+    engine::ComponentTypes::Add<ui::ProgressSegmentUI>("ProgressSegmentUI");
+    engine::ComponentTypes::Add<ui::ResizableText>("ResizableText");
+    engine::ComponentTypes::Add<ui::TrackTargetUI>("TrackTargetUI");
+    engine::ComponentTypes::Add<ui::AdaptiveImage>("AdaptiveImage");
+    engine::ComponentTypes::Add<ui::SplashScreenBlocker>("SplashScreenBlocker");
+    engine::ComponentTypes::Add<ui::PauseTweenersOnState>("PauseTweenersOnState");
+    engine::ComponentTypes::Add<ui::SoftCurrencyPanel>("SoftCurrencyPanel");
+    engine::ComponentTypes::Add<ui::MetaCurrencyPanel>("MetaCurrencyPanel");
+    engine::ComponentTypes::Add<ui::SettingsPanel>("SettingsPanel");
+    engine::ComponentTypes::Add<ui::ProgressBarUI>("ProgressBarUI");
+    engine::ComponentTypes::Add<ui::LevelProgressBarSingle>("LevelProgressBarSingle");
+    engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
+    engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
+    engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
+    engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
+    engine::ComponentTypes::Add<ui::FailStage>("FailStage");
+    engine::ComponentTypes::Add<ui::LobbyScreen>("LobbyScreen");
+    engine::ComponentTypes::Add<ui::GameScreen>("GameScreen");
+    engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
+    engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
+    engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");

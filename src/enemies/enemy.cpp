@@ -34,6 +34,7 @@ void Enemy::Describe(engine::Fields& fields) {
     fields.Optional("_hitSound", _hitSound);
     fields.Optional("_hitVoiceSound", _hitVoiceSound);
     fields.Optional("throwSound", throwSound);
+    fields.Optional("_deathSound", _deathSound);
     fields.Optional("_hitSoundsInterval", _hitSoundsInterval);
     fields.Optional("stickToHips", stickToHips);
     fields.Optional("stickNoRotation", stickNoRotation);
@@ -153,6 +154,7 @@ void Enemy::CompleteRegainingBalance() {
 void Enemy::CheckAttack() {
     if (_attacked || _isImmobilized || !_hasBalance || !_movement->DestReached() || _isStuck) return;
     _attacked = true;
+    _body->ToggleAttack(true);
     Hub::EnemyAttack.Raise();
 }
 
@@ -211,6 +213,7 @@ void Enemy::Die() {
     }
     if (_isStuck && ((_body->IsFrozen() && _icePower < _fatalIcePower) || _isDissolved)) _body->Freeze();
     _body->RemoveFireFX();
+    PlayOnce(_deathSound);
     Hub::OnEnemyDied.Raise(engine::Ref<Enemy>(this));
     _isStuck = false;
     if (fadeoutEnemy) AlphaDissolve();
@@ -428,6 +431,7 @@ void Enemy::OnLoseBalance() {
     _body->BreakShards();
     _hasBalance = false;
     if (_isThrown) _isBloodPlayed = false;
+    _body->ToggleFalling(true);
 }
 
 void Enemy::OnRegainBalance() {
@@ -475,6 +479,7 @@ void Enemy::ResetStateAndPowers() {
     _isFlying = false;
     _isSmashing = false;
     _attacked = false;
+    _body->ToggleAttack(false);
     _isThrown = false;
     _flyingVelocity = Vec3(0.0f);
     _flyingRotationSpeed = Vec3(0.0f);
@@ -487,7 +492,8 @@ void Enemy::MoveToStart() {
     _movement->Stop();
     _movement->TeleportToStartPoint();
     const engine::Transform& moved = _movement->Transform();
-    _body->PushBack(moved.Position(), moved.Rotation());
+    // Rewound, it stands where it began rather than lying there.
+    _body->StandAt(moved.Position(), moved.Rotation());
 }
 
 }  // namespace enemies

@@ -204,6 +204,7 @@ private:
     engine::Ref<foundation::AudioEvent> _hitSound;
     engine::Ref<foundation::AudioEvent> _hitVoiceSound;
     engine::Ref<foundation::AudioEvent> throwSound;
+    engine::Ref<foundation::AudioEvent> _deathSound;
     float _hitSoundsInterval = 0.6f;  ///< Seconds.
     bool stickToHips = false;
     bool stickNoRotation = false;

@@ -7,6 +7,7 @@
 #include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/content/fields.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ragdoll/ragdoll.h"
@@ -60,11 +61,28 @@ void EnemyBody::Describe(engine::Fields& fields) {
     fields.Optional("treeLegAnchor", treeLegAnchor);
     fields.Optional("enablePreprocessing", enablePreprocessing);
     fields.Optional("iceCrackFx", iceCrackFx);
+    fields.Optional("contactCollider", contactCollider);
 }
 
 void EnemyBody::OnCreate() {
-    if (_ragdoll) _ragdoll->SetGetUpDelay(getUpDelay);
+    if (_ragdoll) {
+        _ragdoll->SetGetUpDelay(getUpDelay);
+        _ragdoll->GettingUp.Add(this, &EnemyBody::OnGettingUp);
+    }
     if (_animator && !_defaultController) _defaultController = _animator->Controller();
+    if (contactCollider) contactCollider->SetEnabled(false);
+    // Every sign of a condition starts off.
+    StopAllFxs();
+}
+
+void EnemyBody::OnDestroy() {
+    if (engine::Ragdoll* ragdoll = _ragdoll.TryGet()) ragdoll->GettingUp.Remove(this, &EnemyBody::OnGettingUp);
+}
+
+void EnemyBody::OnGettingUp() {
+    if (!_animator) return;
+    _animator->SetBool("IsFalling", false);
+    _animator->SetTrigger("GetUp");
 }
 
 EnemyBone& EnemyBody::RootBone() const {
@@ -123,6 +141,10 @@ void EnemyBody::DisableBody() {
 
 void EnemyBody::PushBack(const Vec3& newPos, const engine::Quat& newRot) {
     if (_ragdoll) _ragdoll->Teleport(newPos, newRot, moveToRagdollTarget);
+}
+
+void EnemyBody::StandAt(const Vec3& position, const engine::Quat& rotation) {
+    if (_ragdoll) _ragdoll->StandAt(position, rotation);
 }
 
 void EnemyBody::ForceLoseBalanceEvent() {
@@ -371,6 +393,14 @@ void EnemyBody::RemoveFireFX() {
 
 void EnemyBody::ToggleMovement(bool state) {
     if (_animator) _animator->SetBool("IsMoving", state);
+}
+
+void EnemyBody::ToggleFalling(bool state) {
+    if (_animator) _animator->SetBool("IsFalling", state);
+}
+
+void EnemyBody::ToggleAttack(bool state) {
+    if (_animator) _animator->SetBool("IsAttacking", state);
 }
 
 void EnemyBody::Dissolve() {

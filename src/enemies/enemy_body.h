@@ -12,6 +12,7 @@
 namespace engine {
 class Animator;
 class AnimatorController;
+class Collider;
 class MaterialAsset;
 class ModelRenderer;
 class Ragdoll;
@@ -72,6 +73,8 @@ public:
     void DisableBody();
     /// Teleports the ragdoll; its animated target too when so set.
     void PushBack(const engine::Vec3& newPos, const engine::Quat& newRot);
+    /// Stands the ragdoll afresh at a placement, as at the start of a fight.
+    void StandAt(const engine::Vec3& position, const engine::Quat& rotation);
     /// Fires the ragdoll's regain-balance event, as if it had just got up.
     void ForceLoseBalanceEvent();
     void WaterBigEnemyGetUpDelay();
@@ -119,6 +122,9 @@ public:
     void ApplyConditionFxPower(const Element& element, float fxPower);
     void RemoveFireFX();
     void ToggleMovement(bool state);
+    /// The animator's flailing while the ragdoll has lost its balance.
+    void ToggleFalling(bool state);
+    void ToggleAttack(bool state);
     void Dissolve();
     void AlphaDissolve();
     void ApplyDeadAppearance();
@@ -134,6 +140,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnGettingUp();
     void SetAnimatorSpeed(float speed);
     engine::PhysicsWorld* World() const;
 
@@ -169,6 +177,7 @@ private:
     engine::Vec3 treeLegAnchor{0.0f, 0.1f, 4.5f};
     bool enablePreprocessing = false;
     engine::Ref<engine::Template> iceCrackFx;
+    engine::Ref<engine::Collider> contactCollider;  ///< The long-contact collider: off until a hand holds the enemy.
     bool _isFrozen = false;
     bool _appliedWaterGetUpDelay = false;
     bool _isKinematic = true;

@@ -47,6 +47,8 @@ void ProtectiveElement::Describe(engine::Fields& fields) {
 void ProtectiveElement::OnCreate() {
     _currentHealth = _maxHealth;
     _hasSound = _breakSound.IsValid();
+    // While it stands its bone's collider takes its hits; its own one would only shove its ragdoll.
+    if (elemCollider) elemCollider->SetEnabled(false);
 }
 
 EnemyBone* ProtectiveElement::Bone() const {

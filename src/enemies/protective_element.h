@@ -32,6 +32,9 @@ public:
     void AddForce(const engine::Vec3& force, engine::ForceMode mode);
 
 private:
+    /// Held still, touching nothing, until it flies off.
+    void OnCreate() override { TogglePhysics(false); }
+
     engine::Ref<engine::RigidBody> _rigidody;
     engine::Ref<engine::Collider> _collider;
 };

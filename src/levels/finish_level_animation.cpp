@@ -155,6 +155,8 @@ engine::Transform* FinishPlayer::HeadBone() const {
     if (engine::SceneObject* head = _headBone.TryGet()) return &head->Transform();
     if (engine::Ragdoll* ragdoll = _ragdoll.TryGet())
         if (engine::SceneObject* head = ragdoll->BoneObject(engine::Bone::Head)) return &head->Transform();
+    // A skinned character's bones are made by its renderer, under its own object.
+    if (engine::SceneObject* head = Owner().FindDeep("head", true)) return &head->Transform();
     return nullptr;
 }
 

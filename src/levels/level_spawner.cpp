@@ -19,11 +19,11 @@ namespace {
 
 using data::PlayerProfile;
 
-/// Level art keeps its materials beside the level models; a path that names no file is looked for there.
+/// The skies live with the level scenes: a sky named by a path that holds no file is found there by its name.
 std::string ResolveSkyPath(const std::string& skybox) {
     const std::filesystem::path root = engine::Resources::Root();
     if (std::filesystem::exists(root / (skybox + ".json"))) return skybox;
-    return "models/levels/" + skybox;
+    return "scenes/level_assets/sky/" + std::filesystem::path(skybox).filename().string();
 }
 
 }  // namespace

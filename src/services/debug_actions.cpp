@@ -4,11 +4,11 @@
 #include "data/features_manager.h"
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "enemies/enemy.h"
 #include "engine/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-
-#include <fmt/format.h>
+#include "levels/level_manager.h"
 
 #include <array>
 #include <string_view>
@@ -48,10 +48,6 @@ void Add(const char* category, const char* name, const char* label, void (*run)(
 }
 
 }  // namespace
-
-std::string DebugActions::ProfileCopyName() {
-    return fmt::format("PlayerData_{}.dat", LONGARM_VERSION);
-}
 
 void DebugActions::CompleteTutorial() {
     PlayerProfile::SetHandTutorialPassed(true);
@@ -132,6 +128,14 @@ void DebugActions::RemoveMergedHands() {
     for (std::string_view id : kMergedHands) RemoveHand(std::string(id));
 }
 
+void DebugActions::KillEnemies() {
+    levels::LevelManager* manager = levels::LevelManager::Instance();
+    levels::ControlPoint* point = manager ? manager->CurrentControlPoint() : nullptr;
+    if (!point) return;
+    for (const engine::Ref<enemies::Enemy>& held : point->AllEnemies())
+        if (enemies::Enemy* enemy = held.TryGet()) enemy->TakeDamage(enemy->CurrentHealth());
+}
+
 void DebugActions::Register() {
     Add(DebugOptions::UI, "ShowPointer", "Show Pointer", [] { Hub::TogglePointer.Raise(true); });
     Add(DebugOptions::UI, "HidePointer", "Hide Pointer", [] { Hub::TogglePointer.Raise(false); });
@@ -171,6 +175,7 @@ void DebugActions::Register() {
     Add(DebugOptions::Levels, "PurchaseLocation", nullptr, [] { Hub::Cheats::PurchaseLocation.Raise(Location()); });
     Add(DebugOptions::Levels, "RemovePurchasedLocation", nullptr,
         [] { Hub::Cheats::RemovePurchasedLocation.Raise(Location()); });
+    Add(DebugOptions::Gameplay, "KillEnemies", "Kill Enemies", &KillEnemies);
     Add("Characters", "UnlockAllCharacters", "Unlock All Characters", &UnlockAllCharacters);
     Add("Hands", "UnlockAllHands", "Unlock All Hands", &UnlockAllHands);
     Add("Hands", "RemoveAllHands", "Remove All Hands", &RemoveAllHands);
@@ -179,8 +184,8 @@ void DebugActions::Register() {
     Add(DebugOptions::Creatives, "LoadCreativeScene", nullptr, [] { Hub::LoadCreativeLevel.Raise(); });
     Add("Analytics", "SendFPS", nullptr, [] { Hub::CountFPS.Raise(); });
     Add(DebugOptions::Islands, "RemoveIslands", nullptr, [] { PlayerProfile::IslandsProgression().clear(); });
-    Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(ProfileCopyName()); });
-    Add("", "LoadProfile", nullptr, [] { PlayerProfile::LoadSpecific(ProfileCopyName()); });
+    Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(PlayerProfile::DebugCopyName()); });
+    Add("", "LoadProfile", nullptr, [] { PlayerProfile::LoadSpecific(PlayerProfile::DebugCopyName()); });
     Add(DebugOptions::PassiveIncome, "SkipCollectTimer", nullptr, [] { Hub::Cheats::SkipCollectTimer.Raise(); });
     Add(DebugOptions::PassiveIncome, "ActivateCollectTimer", nullptr, [] { Hub::Cheats::ResetCollectTimer.Raise(); });
     Add(DebugOptions::PassiveIncome, "IncreaseMinuteCollectTimer", nullptr,

@@ -21,8 +21,8 @@ public:
     static void UnlockAllHands();
     static void RemoveAllHands();
     static void RemoveMergedHands();
-    /// "PlayerData_" + the program's version + ".dat": the file of SaveProfile and LoadProfile.
-    static std::string ProfileCopyName();
+    /// Deals every enemy of the level's current point its whole health; nothing without a level.
+    static void KillEnemies();
 };
 
 }  // namespace services

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/audio/music_player.h"
+#include "hands/rope/rope_hand_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "publisher_sdk/velk_sdk_settings.h"
@@ -50,6 +51,8 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
     AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
+    AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
     AssetTypes::Add<data::LevelData>("LevelData");
     AssetTypes::Add<data::LocationConfig>("LocationConfig");
     AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");

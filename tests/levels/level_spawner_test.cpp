@@ -100,11 +100,11 @@ TEST_F(Spawner, AGuardGateLoadsTheGuardSceneOnce) {
 
 TEST_F(Spawner, TheLevelsEnvironmentIsWrittenBeforeItsSceneLoads) {
     content.Write("config/levels/level_0_0.json", R"({"type": "LevelData", "sceneName": "level_0_0",
-        "evnSetup": {"skybox": "sky/dusk",
+        "evnSetup": {"skybox": "materials/sky/dusk",
           "lightSetup": {"lightSourceData": {"pos": [1, 9, 2], "rot": [40, 10, 0]}, "color": "#ff8040",
                          "ambientColor": "#336699", "intensity": 1.3, "strength": 0.5, "bias": 0.02},
           "fogSetup": {"enabled": true, "fogColor": "#80c0ff", "fogStart": 20, "fogEnd": 90, "mode": "Linear"}}})");
-    content.Write("models/levels/sky/dusk.json",
+    content.Write("scenes/level_assets/sky/dusk.json",
                   R"({"type": "SkyMaterial", "zenith": "#204080", "horizon": "#ffc080", "ground": "#ff80a0"})");
     LoadGame(R"(, {"name": "Sun", "components": [{"type": "Light"}]})");
     Get<levels::LevelSpawner>();

@@ -60,6 +60,9 @@ protected:
         engine::ComponentTypes::Add<levels::StatsTracker>("StatsTracker");
         engine::ComponentTypes::Add<levels::DynamicObjectsHandler>("DynamicObjectsHandler");
         engine::AssetTypes::Add<levels::SkyMaterial>("SkyMaterial");
+        // Read the (empty) profile now, as the game does before its first scene, so that the positions a test
+        // sets are not replaced by a load at the first frame.
+        data::PlayerProfile::Init();
         WriteOrder();
     }
     ~LevelsFixture() override { engine::Scenes::SetSource(nullptr); }

@@ -17,11 +17,13 @@ using services::DebugActions;
 class DebugActionsTest : public testing::Test {
 protected:
     DebugActionsTest() {
+        PlayerProfile::Reset();
         DebugActions::Register();
         data::Hub::Cheats::ForceMapTutorialCompleted.Listen(this, [this] { ++mapTutorialForced; });
         data::Hub::RequestLobbyTransition.Listen(this, [this] { ++lobbyTransitions; });
         data::Hub::Profile::HandUnlocked.Listen(this, [this](const std::string& id) { unlocked.push_back(id); });
     }
+    ~DebugActionsTest() override { PlayerProfile::Reset(); }
     static void Run(const char* name) {
         const data::DebugOptions::Action* action = data::DebugOptions::FindAction(name);
         ASSERT_NE(action, nullptr) << name;

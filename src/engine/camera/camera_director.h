@@ -104,6 +104,7 @@ private:
     void Activate(CameraShot* incoming);
 
     std::vector<CameraShot*> _cameras;
+    std::vector<CameraShot*> _shots;  ///< every shot made with this director, enabled or not
     std::uint64_t _nextOrder = 1;
     CameraShot* _live = nullptr;
     CameraState _output;

@@ -285,6 +285,23 @@ void ActiveRagdoll::Flail() {
     }
 }
 
+void ActiveRagdoll::StandAt(const Pose& root) {
+    _root = root;
+    for (int b = 0; b < kBoneCount; ++b) {
+        _world.SetPose(_bodies[b], _root * _local[b]);
+        _world.SetVelocity(_bodies[b], glm::vec3(0.0f));
+        _world.SetAngularVelocity(_bodies[b], glm::vec3(0.0f));
+    }
+    _held = _local;
+    _phase = Phase::Standing;
+    _pin.fill(1.0f);
+    _hitForce.fill(glm::vec3(0.0f));
+    _hasPreviousTarget = false;
+    _restTime = 0.0f;
+    _world.ResetContacts(_bodies[int(Bone::ShinLeft)]);
+    _world.ResetContacts(_bodies[int(Bone::ShinRight)]);
+}
+
 void ActiveRagdoll::FinishStep() {
     if (_bodiesHeld) return;
     Project();

@@ -74,6 +74,8 @@ public:
     /// Moves every bone rigidly so that the ragdoll's root lands on `root`, keeping velocities; the target moves
     /// along when asked.
     void Teleport(const Pose& root, bool moveTarget);
+    /// Puts every bone on the target pose at `root`, at rest, standing and fully pinned: a fresh start.
+    void StandAt(const Pose& root);
     /// Runs the regain-balance handler at once, as if the ragdoll had just got up.
     void RaiseRegainBalance();
 

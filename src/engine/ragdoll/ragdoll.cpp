@@ -148,6 +148,20 @@ void Ragdoll::Teleport(const Vec3& position, const Quat& rotation, bool moveTarg
     }
 }
 
+void Ragdoll::StandAt(const Vec3& position, const Quat& rotation) {
+    Transform().SetPose(position, rotation);
+    _revision = Transform().Revision();
+    _lastRoot = position;
+    if (!_active) return;
+    _active->StandAt({position, rotation});
+    for (int b = 0; b < kBoneCount; ++b) {
+        if (SceneObject* object = _boneObjects[b].TryGet()) {
+            const Pose pose = Physics::World().GetPose(_active->BodyOf(Bone(b)));
+            object->Transform().SetPose(pose.position, pose.rotation);
+        }
+    }
+}
+
 void Ragdoll::SetTargetPose(const RagdollPose& local) {
     _animated = true;
     if (_active) _active->SetTargetPose(local);

@@ -34,6 +34,8 @@ public:
     void HitMuscle(Bone bone, const Vec3& force, const Vec3& position, float unpin);
     /// Moves the ragdoll to a root placement; the target too when asked.
     void Teleport(const Vec3& position, const Quat& rotation, bool moveTarget);
+    /// Stands it afresh on its animated pose at a root placement, target and all.
+    void StandAt(const Vec3& position, const Quat& rotation);
     /// The animator's pose in root space; the stand-in stops once one is given.
     void SetTargetPose(const RagdollPose& local);
     /// Pivots are made under it at once when the ragdoll is built.

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_strand.h"
+#include "engine/rope/rope_system.h"
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
@@ -79,7 +80,10 @@ const std::vector<Ref<RopeAttachment>>& RopeAttachment::All() {
 
 void RopeAttachment::SetAttachmentType(AttachmentType type) {
     _type = type;
-    if (_attachment >= 0 && _solver) _solver->SetAttachmentType(_attachment, type);
+    const RopeStrand* rope = _rope.TryGet();
+    const RopeSystem* system = rope ? rope->System() : nullptr;
+    if (_attachment >= 0 && system && system->Solver() == _solver && system->SolverGeneration() == _generation)
+        _solver->SetAttachmentType(_attachment, type);
 }
 
 void RopeAttachment::SetRope(RopeStrand* rope, End end) {
@@ -109,7 +113,9 @@ void RopeAttachment::OnDisable() {
 
 void RopeAttachment::Drop() {
     RopeStrand* rope = _rope.TryGet();
-    if (_attachment >= 0 && _solver && rope && rope->Solver() == _solver) _solver->Detach(_attachment);
+    const RopeSystem* system = rope ? rope->System() : nullptr;
+    if (_attachment >= 0 && system && system->Solver() == _solver && system->SolverGeneration() == _generation)
+        _solver->Detach(_attachment);
     _attachment = -1;
     _slot = -1;
     _solver = nullptr;
@@ -127,10 +133,12 @@ void RopeAttachment::Sync(RopeSolver& solver) {
     }
     const int slot = _end == End::First ? rope->FirstSlot() : rope->LastSlot();
     const BodyId id = body->Body();
-    if (_attachment >= 0 && _solver == &solver && _slot == slot && _body == id) return;
-    if (_solver != &solver) _attachment = -1;  // Its solver is gone.
+    const uint64_t generation = rope->System()->SolverGeneration();
+    if (_attachment >= 0 && _generation == generation && _slot == slot && _body == id) return;
+    if (_generation != generation) _attachment = -1;  // Its solver is gone.
     Drop();
     _solver = &solver;
+    _generation = generation;
     _slot = slot;
     _body = id;
     _attachment = solver.Attach(slot, id, _point, _type);

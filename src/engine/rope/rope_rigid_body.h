@@ -72,6 +72,7 @@ private:
     int _attachment = -1;
     int _slot = -1;
     RopeSolver* _solver = nullptr;
+    uint64_t _generation = 0;  // Of the rope system's solver it was attached in.
     BodyId _body;
 };
 

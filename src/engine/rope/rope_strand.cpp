@@ -53,10 +53,15 @@ RopeSolver* RopeStrand::Solver() const {
     return system ? system->Solver() : nullptr;
 }
 
+bool RopeStrand::IsCurrent() const {
+    const RopeSystem* system = _system.TryGet();
+    return _rope && system && system->Solver() && system->SolverGeneration() == _generation;
+}
+
 Rope* RopeStrand::Get() {
     RopeSolver* solver = Solver();
     if (!solver) return nullptr;
-    if (_rope && _madeIn == solver) return _rope;
+    if (IsCurrent()) return _rope;
     // Laid out in the system's space, from this object along its forward axis.
     const Pose toSpace = solver->Space().Inverse();
     RopeDesc desc;
@@ -69,6 +74,8 @@ Rope* RopeStrand::Get() {
     desc.filter = MakeRopeFilter(uint16_t(_category), uint16_t(_mask));
     _rope = &solver->AddRope(desc);
     _madeIn = solver;
+    _generation = _system->SolverGeneration();
+    _system->EndStep.RemoveAll(this);
     _system->EndStep.Add(this, &RopeStrand::Record);
     _current.clear();
     Record();
@@ -96,7 +103,7 @@ int RopeStrand::LastSlot() {
 }
 
 void RopeStrand::Record() {
-    if (!_rope || _madeIn != Solver()) return;
+    if (!IsCurrent()) return;
     std::swap(_previous, _current);
     _current.resize(size_t(_rope->ActiveCount()));
     for (int i = 0; i < _rope->ActiveCount(); ++i) _current[size_t(i)] = Xyz(_madeIn->Position(_rope->Slot(i)));
@@ -109,7 +116,7 @@ void RopeStrand::OnLateUpdate(float /*deltaTime*/) {
 }
 
 void RopeStrand::Draw() {
-    if (!_rope || _madeIn != Solver() || _current.empty()) return;
+    if (!IsCurrent() || _current.empty()) return;
     const float alpha = Time::FixedAlpha();
     // The system's object as it is now: a rig that moves between steps carries its rope smoothly.
     const Pose space{_system->Transform().Position(), _system->Transform().Rotation()};

@@ -23,6 +23,8 @@ public:
 
     /// The rope in the solver, or null while the system has no solver.
     Rope* Get();
+    /// Whether the rope it made lives in the system's current solver.
+    bool IsCurrent() const;
     RopeSystem* System() const;
     RopeSolver* Solver() const;
     /// Metres; the length it was authored with while it has no rope yet.
@@ -66,6 +68,7 @@ private:
 
     Rope* _rope = nullptr;
     const RopeSolver* _madeIn = nullptr;
+    uint64_t _generation = 0;               // Of the system's solver it was made in.
     std::vector<Vec3> _previous, _current;  // Solver space, at the last two steps.
     std::vector<Vec3> _drawn;
     std::vector<Ref<RopeAttachment>> _attachments;

@@ -91,6 +91,7 @@ void RopeSystem::Describe(Fields& fields) {
 void RopeSystem::OnEnable() {
     if (_solver) return;
     _solver = std::make_unique<RopeSolver>(Physics::World(), _capacity);
+    ++_generation;
     _solver->SetRadius(_radius);
     _solver->SetSpace({Transform().Position(), Transform().Rotation()});
     _solver->onContacts = [this](std::span<const RopeContact> contacts) { Contacts.Raise(contacts); };

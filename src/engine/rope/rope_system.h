@@ -48,6 +48,8 @@ public:
     void Describe(Fields& fields) override;
 
     RopeSolver* Solver() const { return _solver.get(); }
+    /// Grows each time a new solver is made (the component enabled again): what was made in an older one is gone.
+    uint64_t SolverGeneration() const { return _generation; }
     /// A rope in the object's space; null before the component is enabled.
     Rope* AddRope(const RopeDesc& desc);
     /// While set, the particles attached to the body do not move it.
@@ -69,6 +71,7 @@ private:
     int _capacity = 512;
     float _radius = 0.05f;
     std::unique_ptr<RopeSolver> _solver;
+    uint64_t _generation = 0;
 };
 
 }  // namespace engine

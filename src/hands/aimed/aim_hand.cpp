@@ -20,6 +20,7 @@
 #include "levels/player_controller.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace hands {
 namespace {
@@ -52,6 +53,14 @@ void AimHand::Describe(engine::Fields& fields) {
     fields.Optional("initialRotation", _initialRotation);
     fields.Optional("stickRb", _stickRb);
     fields.Optional("handForearm", _handForearm);
+    fields.Optional("grip", _grip);
+}
+
+void AimHand::ShowGrip(bool aiming) {
+    _gripAiming = aiming;
+    HandGrip* grip = _grip.TryGet();
+    if (!grip) return;
+    grip->SetPose(_hasStuckEnemy ? HandGrip::Pose::Clench : aiming ? HandGrip::Pose::Reach : HandGrip::Pose::Open);
 }
 
 const std::string& AimHand::Id() const {
@@ -158,6 +167,7 @@ void AimHand::StickEnemy(enemies::EnemyBone& bone, const engine::Vec3& hitPoint)
     _stickRb->Transform().SetPosition(hitPoint);
     enemy.SetStickByAddHandValues(config.ImpulseForce());
     enemy.StickTo(*_stickRb, false, true);
+    ShowGrip(_gripAiming);
 }
 
 void AimHand::FreeUpEnemy() {
@@ -190,6 +200,7 @@ void AimHand::DropHeld(bool withHop) {
         }
     }
     _hasStuckEnemy = false;
+    ShowGrip(_gripAiming);
 }
 
 void AimHand::OnTapEvent() {
@@ -202,6 +213,7 @@ void AimHand::OnTapEvent() {
         enemy->ThrewInDirection(ThrowDirection(Transform()) * Config().ThrowForce(), false, 0);
     }
     _hasStuckEnemy = false;
+    ShowGrip(_gripAiming);
 }
 
 void AimHand::OnEnemyDied(engine::Ref<enemies::Enemy> enemy) {
@@ -217,6 +229,7 @@ void AimHand::OnLongCollision() {
 void AimHand::ResetHandGrab() {
     if (!_hasStuckEnemy) return;
     _hasStuckEnemy = false;
+    ShowGrip(_gripAiming);
     enemies::Enemy* enemy = StuckEnemy();
     if (!enemy) return;
     bool beyond = enemy->IsDoubleDeathDistance();
@@ -233,7 +246,7 @@ void AimHand::ResetHandGrab() {
 void AimHandController::Describe(engine::Fields& fields) {
     HandController::Describe(fields);
     fields.Required("hand", _hand);
-    fields.Required("handInput", _handInput);
+    fields.Optional("handInput", _handInput);
     fields.Required("aim", _aim);
     fields.Optional("aimSensitivity", _aimSensitivity);
     fields.Optional("positiveMoveLimit", _positiveMoveLimit);
@@ -256,6 +269,8 @@ Aim& AimHandController::GetAim() const {
 }
 
 void AimHandController::OnCreate() {
+    if (!_handInput)
+        throw std::runtime_error(Owner().Path() + ": AimHandController: field 'handInput': the slot has no touch area");
     _hand->ResetToInitialState();
     _aim->SetWorldPosition(_hand->Transform().Position() + _aimOffset);
     _handInput->OnTapEvent.Add(this, &AimHandController::OnTap);

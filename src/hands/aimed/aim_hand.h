@@ -1,10 +1,12 @@
 #pragma once
 
+#include "enemies/enemy_bone.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
 #include "hands/aimed/aim.h"
+#include "hands/aimed/hand_grip.h"
 #include "hands/hand_controller.h"
 
 #include <string>
@@ -86,6 +88,8 @@ protected:
     void BeginAdditionalAim();
     /// Whether the bone's enemy may be picked up: free, alive and not frozen.
     bool CanPickUp(const enemies::EnemyBone& bone) const;
+    /// The fingers reach while the hand fires and clench while it holds an enemy; open otherwise.
+    void ShowGrip(bool aiming);
     /// Picks the bone's enemy up at the hit point.
     virtual void StickEnemy(enemies::EnemyBone& bone, const engine::Vec3& hitPoint);
     /// While holding: the held enemy's FreeUp(true).
@@ -97,6 +101,7 @@ protected:
     engine::Vec3 _initialRotation{0};  ///< Euler degrees.
     engine::Ref<engine::RigidBody> _stickRb;
     engine::Ref<engine::SceneObject> _handForearm;
+    engine::Ref<HandGrip> _grip;
 
 private:
     void SubscribeEnemyDeath();
@@ -110,10 +115,12 @@ private:
     float _aimEndedTime = 0;
     bool _subscribedOnEnemyDeath = false;
     bool _hearsLongCollision = false;
+    bool _gripAiming = false;
 };
 
 /// The hand slot of one aimed hand: it owns the hand, its aim and its side's touch area, and drives them at every
-/// physics step while it has control.
+/// physics step while it has control. The touch area lives on the screen's canvas, so the scene that places the slot
+/// sets `handInput`; a slot created without one is an error.
 class AimHandController final : public HandController, public foundation::IFixedUpdatable {
 public:
     void Describe(engine::Fields& fields) override;

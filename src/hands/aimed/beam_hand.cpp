@@ -84,6 +84,7 @@ void BeamHand::StartAiming(Aim& /*aim*/) {
     if (_playSecondSound && _secondSound) _secondSound->Play();
     if (_startSound) _startSound->Play();
     BeginAdditionalAim();
+    ShowGrip(true);
 }
 
 void BeamHand::EndAiming(Aim& /*aim*/, float /*dt*/) {
@@ -93,6 +94,7 @@ void BeamHand::EndAiming(Aim& /*aim*/, float /*dt*/) {
     if (_soundPlayer) _soundPlayer->SmoothPause();
     if (_playSecondSound && _secondSound) _secondSound->SmoothPause();
     if (wasFiring && _stopSound) _stopSound->Play();
+    ShowGrip(false);
 }
 
 void BeamHand::TakeAim(Aim& aim, float dt) {

@@ -1,10 +1,15 @@
 #include "hands/fx/level_tracking.h"
 
+#include "levels/dynamic_objects_handler.h"
+
 namespace hands {
 
-// The level's tracker of pooled objects joins here once its definitions are part of the build.
-void TrackLevelObject(foundation::IGenericPoolElement& /*element*/) {}
+void TrackLevelObject(foundation::IGenericPoolElement& element) {
+    if (auto* handler = levels::DynamicObjectsHandler::Instance()) handler->Track(element);
+}
 
-void StopTrackingLevelObject(foundation::IGenericPoolElement& /*element*/) {}
+void StopTrackingLevelObject(foundation::IGenericPoolElement& element) {
+    if (auto* handler = levels::DynamicObjectsHandler::Instance()) handler->StopTracking(element);
+}
 
 }  // namespace hands

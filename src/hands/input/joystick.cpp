@@ -81,11 +81,31 @@ void Joystick::Press(engine::PointerEvent& event) {
     OnPointerDownEvent.Raise();
 }
 
+engine::Vec2 Joystick::BaseSize() const {
+    const engine::RectTransform* base = background.TryGet();
+    const engine::RectTransform* own = baseRect.TryGet();
+    if (own && base->Owner().Parent() == &own->Owner()) return base->SizeIn(own->LocalRect());
+    return base->Size();
+}
+
+engine::Vec2 Joystick::BaseCentreOnScreen() const {
+    const engine::RectTransform* base = background.TryGet();
+    const engine::RectTransform* own = baseRect.TryGet();
+    // A base that was hidden has not been laid out yet: place its centre from its settings in the stick's rectangle.
+    if (own && base->Owner().Parent() == &own->Owner()) {
+        const engine::Rect& area = own->LocalRect();
+        const engine::Vec2 anchor = area.min + (base->AnchorMin() + base->AnchorMax()) * 0.5f * area.size;
+        const engine::Vec2 size = base->SizeIn(area);
+        return own->LocalToScreen(anchor + base->AnchoredPosition() + (kMiddle - base->Pivot()) * size);
+    }
+    return base->LocalToScreen(base->LocalRect().Center());
+}
+
 void Joystick::DragStep(engine::PointerEvent& event) {
     engine::RectTransform* base = background.TryGet();
     if (!base) return;
-    const engine::Vec2 centre = base->LocalToScreen(base->LocalRect().Center());
-    const engine::Vec2 radius = base->Size() * 0.5f;
+    const engine::Vec2 centre = BaseCentreOnScreen();
+    const engine::Vec2 radius = BaseSize() * 0.5f;
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     const engine::Vec2 reach = glm::max(radius * scale, engine::Vec2(0.0001f));
     engine::Vec2 next = (event.position - centre) / reach;

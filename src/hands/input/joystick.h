@@ -81,6 +81,8 @@ private:
     void OnDestroy() override;
     void HandleInput(float magnitude, engine::Vec2 normalised);
     float SnapFloat(float value, bool horizontal) const;
+    engine::Vec2 BaseCentreOnScreen() const;
+    engine::Vec2 BaseSize() const;
 
     float handleRange = 1;
     float deadZone = 0;

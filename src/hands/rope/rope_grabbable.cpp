@@ -10,8 +10,6 @@ namespace hands {
 
 namespace {
 
-/// Unpinning that lets a thrown figure fly limp; a muscle hit unpins at any force.
-constexpr float kThrowUnpin = 50.0f;
 /// A muscle hit acts for one physics step; a throw's momentum is its force over that step, times this.
 constexpr float kThrowHitScale = 100.0f;
 
@@ -115,15 +113,12 @@ void GrabbableRagdoll::FreeUp() {
 void GrabbableRagdoll::Throw(const engine::Vec3& force) {
     engine::Ragdoll* own = ragdoll ? ragdoll.TryGet() : GetComponent<engine::Ragdoll>();
     if (!own || !own->Active()) return;
-    // The momentum of a one-step hit of the force, shared by every bone so the figure flies whole.
+    // Limp, with the momentum of a one-step hit of the force shared by every bone, so the figure flies whole.
+    own->SetState(engine::RagdollState::Dead);
     const engine::Vec3 impulse = force * kThrowHitScale * engine::PhysicsWorld::kStep / float(engine::kBoneCount);
     engine::PhysicsWorld& world = engine::Physics::World();
-    for (int bone = 0; bone < engine::kBoneCount; ++bone) {
-        const engine::BodyId body = own->Active()->BodyOf(engine::Bone(bone));
-        world.AddForce(body, impulse, engine::ForceMode::Impulse);
-    }
-    own->HitMuscle(engine::Bone::Hips, engine::Vec3(0.0f),
-                   world.GetPose(own->Active()->BodyOf(engine::Bone::Hips)).position, kThrowUnpin);
+    for (int bone = 0; bone < engine::kBoneCount; ++bone)
+        world.AddForce(own->Active()->BodyOf(engine::Bone(bone)), impulse, engine::ForceMode::Impulse);
 }
 
 void GrabbableRagdoll::Hit(const engine::Vec3& force, const engine::Vec3& point) {

@@ -58,8 +58,9 @@ private:
     engine::JointId _joint;
 };
 
-/// A ragdoll held as an enemy, by the bone the hand touched; the joint's mass scales make the hand the heavier
-/// side, so a held figure swings from the hand and never drags it.
+/// A ragdoll held as an enemy, by the bone the hand touched. The hand leads because its velocity is set at every
+/// step and it is frozen at rest, so a held figure swings from it and never drags it; a joint mass scale that
+/// weights the hand further makes a held ragdoll shake. Thrown, it goes limp.
 class GrabbableRagdoll final : public RopeGrabbable {
 public:
     void Describe(engine::Fields& fields) override;
@@ -78,7 +79,7 @@ private:
     void OnDisable() override;
 
     engine::Ref<engine::Ragdoll> ragdoll;
-    float handMassScale = 0.05f;  ///< Of the hand's inverse mass inside the joint.
+    float handMassScale = 1.0f;  ///< Of the hand's inverse mass inside the joint.
     int _bone = 0;
     engine::JointId _joint;
 };

@@ -13,6 +13,7 @@
 #include "engine/rope/rope_system.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/audio_event.h"
+#include "foundation/pooling.h"
 #include "hands/hand_visual.h"
 #include "hands/input/joystick.h"
 #include "hands/rope/rope_grabbable.h"
@@ -55,6 +56,8 @@ void RopeHandController::Describe(engine::Fields& fields) {
     fields.Required("stickOrigin", stickOrigin);
     fields.Required("handActionCollider", handActionCollider);
     fields.Optional("grabObjectAudio", grabObjectAudio);
+    fields.Optional("throwAudio", throwAudio);
+    fields.Optional("stretchAudio", stretchAudio);
     fields.Optional("framesZero", framesZero);
 }
 
@@ -65,6 +68,15 @@ const std::string& RopeHandController::HandId() const {
 
 const RopeHandConfig* RopeHandController::Config() const {
     return handConfig.TryGet();
+}
+void RopeHandController::SetJoystick(Joystick* stick) {
+    const bool subscribed = isActivated;
+    if (subscribed) UnsubscribeOnEvents();
+    joystick = stick;
+    if (subscribed) SubscribeOnEvents();
+}
+Joystick* RopeHandController::GetJoystick() const {
+    return joystick.TryGet();
 }
 engine::RigidBody* RopeHandController::HandBody() const {
     return handOrigRB.TryGet();
@@ -151,7 +163,6 @@ void RopeHandController::SubscribeOnEvents() {
     if (engine::RopeSystem* system = handComponents ? handComponents->RopeSolver() : nullptr) {
         if (useRopeColission) system->Contacts.Add(this, &RopeHandController::RopeSolver_OnCollision);
         system->EndStep.Add(this, &RopeHandController::RopeSolver_OnEndStep);
-        solverHeard = system->Solver();
         subscribedToSolver = true;
     }
     data::Hub::Cheats::ApplyActiveRopeConfigSettings.Add(this, &RopeHandController::ApplyRopeConfigSettings);
@@ -266,6 +277,7 @@ void RopeHandController::OnPointerDown() {
     if (!gameStarted) return;
     hasSentTrackEvent = false;
     wasTapEvent = false;
+    if (!canGrowth) Play(stretchAudio.TryGet());
     canGrowth = true;
     tapTimePassed = 0;
 }
@@ -520,6 +532,7 @@ void RopeHandController::ShouldThrowEvent() {
 void RopeHandController::StandardThrowBone() {
     hasBone = false;
     handComponents->PlayThrowFx();
+    Play(throwAudio.TryGet());
     if (RopeGrabbable* target = thrown.TryGet()) target->Throw(HandForward() * handConfig->ThrowForce());
     thrown = nullptr;
     stuck = nullptr;
@@ -527,6 +540,7 @@ void RopeHandController::StandardThrowBone() {
 
 void RopeHandController::StandardThrowObstacle() {
     handComponents->PlayThrowFx();
+    Play(throwAudio.TryGet());
     const engine::Vec3 forward = HandForward();
     if (RopeGrabbable* target = thrown.TryGet())
         target->Throw(engine::Vec3(forward.x * kObstacleThrow, 0.0f, forward.z * kObstacleThrow));
@@ -648,9 +662,12 @@ void RopeHandController::FreezeHand(bool all) {
 }
 
 void RopeHandController::PlayGrabAudio() {
-    if (foundation::AudioEvent* audio = grabObjectAudio.TryGet()) {
-        if (foundation::PoolingExt::AutoPoolerInstance()) foundation::AudioEventExt::PoolPlay(*audio);
-    }
+    Play(grabObjectAudio.TryGet());
+}
+
+void RopeHandController::Play(foundation::AudioEvent* audio) {
+    // Sounds need the game scene's auto pooler; a hand without one stays silent.
+    if (audio && foundation::PoolingExt::AutoPoolerInstance()) foundation::AudioEventExt::PoolPlay(*audio);
 }
 
 engine::Quat RopeHandController::SteeringFrame() const {

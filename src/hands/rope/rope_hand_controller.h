@@ -52,6 +52,9 @@ public:
 
     const std::string& HandId() const;
     const RopeHandConfig* Config() const;
+    /// The stick that steers it, in the game scene's UI; set where the slot is placed.
+    void SetJoystick(Joystick* stick);
+    Joystick* GetJoystick() const;
 
     // Driven by the hand slot.
     virtual void Init();
@@ -171,6 +174,7 @@ protected:
     void SetActionCollider(bool enabled);
     void FreezeHand(bool all);
     void PlayGrabAudio();
+    void Play(foundation::AudioEvent* audio);
     /// Rotation looking along the hand's forward with world up, for steering and the way back.
     engine::Quat SteeringFrame() const;
     engine::Vec3 HandForward() const;
@@ -184,6 +188,8 @@ protected:
     engine::Ref<engine::SceneObject> stickOrigin;
     engine::Ref<engine::Collider> handActionCollider;
     engine::Ref<foundation::AudioEvent> grabObjectAudio;
+    engine::Ref<foundation::AudioEvent> throwAudio;    ///< At each throw; may be empty.
+    engine::Ref<foundation::AudioEvent> stretchAudio;  ///< When a press sends the hand out; may be empty.
     bool useRopeColission = false;
     bool canGrowth = false;
     engine::Vec3 startPos{0.0f};
@@ -217,7 +223,6 @@ protected:
     bool wasTapEvent = false;
     float tapTimePassed = 0;
     bool subscribedToSolver = false;
-    const engine::RopeSolver* solverHeard = nullptr;
     engine::Ref<RopeGrabbable> thrown;  ///< Released, waiting for the throw step.
 };
 

@@ -5,13 +5,10 @@
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "hands/hand_controller.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace hands {
-class HandController;
-}
 
 namespace meta {
 
@@ -27,6 +24,11 @@ public:
     /// Exactly hint `stageIndex` shown; the global time scale set to `timeScale`.
     void ActivateStage(int32_t stageIndex, float timeScale);
     void DeactivateStage(int32_t stageIndex);
+    /// The player's two hand slots, for a scene that makes them apart from this object.
+    void SetHands(hands::HandController& left, hands::HandController& right) {
+        leftHand = &left;
+        rightHand = &right;
+    }
 
 private:
     void OnCreate() override;
@@ -47,7 +49,7 @@ private:
     void StopHearingLevels();
     void PassTutorial();
     void NormalSkins();
-    void SetSkin(engine::Ref<hands::HandController>& hand, engine::Ref<data::HandSkinConfig>& skin);
+    static void SetSkin(const engine::Ref<hands::HandController>& hand, const engine::Ref<data::HandSkinConfig>& skin);
 
     std::vector<engine::Ref<engine::SceneObject>> stages;
     engine::Ref<hands::HandController> leftHand, rightHand;

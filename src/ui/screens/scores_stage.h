@@ -8,6 +8,7 @@
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "foundation/audio/audio_event.h"
 #include "ui/stages/screen_stage.h"
 #include "ui/widgets/small_widgets.h"
 
@@ -70,6 +71,7 @@ private:
     int32_t dir = -1;
     engine::RoutineHandle _continueWait;
     engine::Tween _pulseSteps;
+    engine::Ref<foundation::AudioEvent> coinSound;
 };
 
 }  // namespace ui

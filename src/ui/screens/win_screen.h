@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
+#include "foundation/audio/audio_event.h"
 #include "foundation/tweening/ab_tweener.h"
 #include "ui/stages/screen_stage.h"
 
@@ -47,6 +48,7 @@ private:
     bool _isActive = false;
     data::LevelMetaData _metaData;
     bool openMap = false;
+    engine::Ref<foundation::AudioEvent> showSound;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "foundation/audio/audio_event.h"
 
 #include <functional>
 #include <string>
@@ -57,5 +58,20 @@ private:
     void OnCreate() override;
     void OnClicked();
 };
+
+/// Plays a sound event each time the button on its object is clicked.
+class ButtonSound final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override { fields.Required("sound", _sound); }
+
+private:
+    void OnCreate() override;
+    void OnClicked();
+
+    engine::Ref<foundation::AudioEvent> _sound;
+};
+
+/// Plays a sound event once, forgiving a scene without a sound pool.
+void PlayUiSound(foundation::AudioEvent* sound);
 
 }  // namespace ui

@@ -71,6 +71,7 @@ struct ImageSpec {
 class AdaptiveImage final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
+    void SetImages(std::vector<ImageSpec> specs) { images = std::move(specs); }
     /// The choice for a given aspect; null when no spec fits. Logs nothing.
     engine::Sprite* Choose(int32_t aspect) const;
 

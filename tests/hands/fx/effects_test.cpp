@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "data/hub.h"
 #include "engine/app.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
@@ -12,9 +13,15 @@
 #include "foundation/pooling.h"
 #include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
+#include "levels/dynamic_objects_handler.h"
 #include "support/content_folder.h"
 
+#include <filesystem>
 #include <string>
+
+namespace test {
+std::filesystem::path ContentRoot();
+}
 
 namespace {
 
@@ -201,5 +208,66 @@ TEST_F(Effects, AParticlesBeamWithoutSetupOnlyMovesItsPoints) {
     beam.SetEnd({1, 0, 4});
     EXPECT_NEAR(glm::distance(beam.EndPoint().Transform().Position(), engine::Vec3(1, 0, 3.5f)), 0, 1e-5f);
 }
+
+TEST_F(Effects, TheLevelsCleanupTakesBackWhatIsStillOut) {
+    engine::SceneObject::Create("Tracker", scene).AddComponent<levels::DynamicObjectsHandler>();
+    Frame();
+    hands::ParticleFX& early = PoolingExt::Pool<hands::ParticleFX>(Sparks());
+    hands::ParticleFX& late = PoolingExt::Pool<hands::ParticleFX>(Sparks());
+    late.SwitchDisappearState(false);
+    EXPECT_EQ(levels::DynamicObjectsHandler::Instance()->TrackedCount(), 2);
+    Frame(101);
+    EXPECT_FALSE(early.IsCommissioned());
+    EXPECT_EQ(levels::DynamicObjectsHandler::Instance()->TrackedCount(), 1) << "it went back on its own";
+    data::Hub::Cleanup.Raise();
+    EXPECT_FALSE(late.IsCommissioned());
+    EXPECT_EQ(Available(), 2);
+}
+
+// Every pooled effect the game uses is handed out playing and, if it is a beam, stretches between two points.
+class AuthoredEffects : public ::testing::TestWithParam<std::string> {
+protected:
+    AuthoredEffects() { engine::Resources::SetRoot(test::ContentRoot()); }
+    ~AuthoredEffects() override { engine::Resources::SetRoot(previousRoot); }
+    std::filesystem::path previousRoot = engine::Resources::Root();
+};
+
+TEST_P(AuthoredEffects, IsHandedOutReady) {
+    static const bool registered = [] {
+        app::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+    engine::App app;
+    engine::Scene& scene = engine::Scenes::Create("Game");
+    engine::SceneObject::Create("Poolers", scene).AddComponent<foundation::GenericPooler>();
+    const auto& effect = engine::Resources::Load<engine::Template>("templates/fx/" + GetParam());
+    if (GetParam().ends_with("_beam")) {
+        auto& beam = PoolingExt::Pool<hands::BeamFX>(effect);
+        beam.SetStart({0, 1, 0});
+        beam.SetEnd({0, 1, 8});
+        app.RunFrame(1.0f / 60.0f);
+        EXPECT_NEAR(beam.EndPoint().Transform().Position().z, 7.5f, 1e-4f);
+        beam.Decommission();
+        EXPECT_FALSE(beam.Owner().ActiveSelf());
+    } else {
+        auto& fx = PoolingExt::Pool<hands::ParticleFX>(effect);
+        EXPECT_TRUE(fx.IsPlaying());
+        EXPECT_FALSE(fx.ParticleSystems().empty());
+        app.RunFrame(1.0f / 60.0f);
+        EXPECT_GT(fx.LifeTime(), 0);
+    }
+}
+
+std::vector<std::string> AuthoredEffectNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test::ContentRoot() / "templates/fx"))
+        names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, AuthoredEffects, ::testing::ValuesIn(AuthoredEffectNames()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "engine/ragdoll/ragdoll.h"
+#include "hands/rope/rope_hand_fixture.h"
+
+namespace hands_testing {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec2 kThumb{270, 600};  // Canvas units, inside the left touch area.
+
+TEST_F(RopeHandFixture, StretchesAlongTheDragAtOnceAndFliesBackHomeOnRelease) {
+    const Vec3 home = HomeWorld();
+    EXPECT_EQ(HandPosition(), home);
+    EXPECT_NEAR(RopeLength(), hand->StartLength(), 1e-4f);
+
+    Press(kThumb);
+    const float afterPress = Reach();
+    EXPECT_GT(afterPress, home.z + 0.2f);  // Out within the press's own step.
+    Drag(kThumb + Vec2(120, 0));
+    const float sideways = HandPosition().x;
+    Steps(1);
+    EXPECT_GT(HandPosition().x, sideways + 0.05f);  // The drag steers within the next step.
+
+    Steps(20);
+    EXPECT_GT(Reach(), 6.0f);
+    // The rope follows the hand: its rest length is home's plus the distance out.
+    EXPECT_NEAR(RopeLength(), hand->StartLength() + hand->PassedDistance(), 0.35f);
+    EXPECT_TRUE(hand->Components()->GetHandVisual()->IsAttacking());
+
+    Release();
+    Steps(45);
+    EXPECT_TRUE(hand->IsOnStart());
+    EXPECT_EQ(HandPosition(), home);
+    EXPECT_NEAR(RopeLength(), hand->StartLength(), 1e-4f);
+    EXPECT_FALSE(hand->Components()->GetHandVisual()->IsAttacking());
+    EXPECT_TRUE(hand->HandBody()->IsFullyFrozen());
+}
+
+TEST_F(RopeHandFixture, TheRopeStopsGrowingPastItsMaximumLengthButTheHandStillSteers) {
+    const float maxLength = hand->Config()->MaxLength();
+    Press(kThumb);
+    Steps(100);
+    EXPECT_TRUE(hand->ReachedMaxLength());
+    // Grows by one step's travel at most past the limit, and its rope with it.
+    EXPECT_LT(hand->PassedDistance(), maxLength + 0.31f);
+    EXPECT_LT(RopeLength(), hand->StartLength() + maxLength + 0.31f);
+    const float reach = Reach();
+    Drag(kThumb + Vec2(0, 120));
+    const float height = HandPosition().y;
+    Steps(5);
+    EXPECT_GT(HandPosition().y, height + 0.2f);
+    EXPECT_NEAR(Reach(), reach, 0.35f);
+    Release();
+}
+
+TEST_F(RopeHandFixture, GrabsABoxInReachCarriesItToItsRestingPointAndThrowsItAtTheNextTap) {
+    engine::SceneObject& box = Box(5.0f);
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    ASSERT_TRUE(hand->HasStick());
+    EXPECT_TRUE(hand->HasObstacle());
+    EXPECT_FALSE(hand->Components()->GetHandVisual()->IsAttacking());
+    EXPECT_TRUE(hand->Components()->GetHandVisual()->IsGrabbed());
+    Release();
+    Steps(45);
+    // Home is the resting point while holding; the box hangs on.
+    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
+    EXPECT_LT(glm::distance(box.Transform().Position(), HandPosition()), 1.6f);
+    EXPECT_NEAR(RopeLength(), 0.9f * hand->StartLength() + glm::distance(StickWorld(), HomeWorld()), 0.45f);
+
+    Tap(kThumb);
+    EXPECT_FALSE(hand->HasStick());
+    auto* body = box.GetComponent<engine::RigidBody>();
+    EXPECT_GT(body->Velocity().z, 8.0f);  // 23 N s forward on 2 kg.
+    EXPECT_NEAR(body->Velocity().y, 0.0f, 1.0f);
+    // For ten steps from the tap the hand cannot take hold again.
+    auto* trigger = HandObject().GetComponent<engine::SphereCollider>();
+    EXPECT_FALSE(trigger->Enabled());
+    Steps(9);
+    EXPECT_TRUE(trigger->Enabled());
+    EXPECT_FALSE(hand->ShouldThrow());
+}
+
+TEST_F(RopeHandFixture, AHeldFigureSwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
+    engine::SceneObject& figure = engine::SceneObject::Create("Figure", scene);
+    figure.Transform().SetPosition({HomeWorld().x, 0.0f, HomeWorld().z + 6.0f});
+    figure.Transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    auto& ragdoll = figure.AddComponent<engine::Ragdoll>();
+    figure.AddComponent<hands::GrabbableRagdoll>();
+    Steps(25);
+
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    ASSERT_TRUE(hand->HasBone());
+    Release();
+    // Back to its resting point as fast as an empty hand would come: the 70 kg figure does not hold it back.
+    int steps = 0;
+    while (glm::distance(HandPosition(), StickWorld()) > 0.02f && steps < 60) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_LT(steps, 40);
+    const Vec3 hips = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
+    EXPECT_LT(glm::distance(hips, HandPosition()), 1.6f);
+    Steps(50);
+    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
+
+    Tap(kThumb);
+    Steps(2);
+    const Vec3 thrown = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
+    Steps(10);
+    const Vec3 later = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
+    EXPECT_GT((later.z - thrown.z) / 0.2f, 3.0f);  // Metres a second forward, the whole figure.
+}
+
+TEST_F(RopeHandFixture, ASlotSwitchedOnAgainInARunningLevelStepsAndTouchesAtOnce) {
+    slot->ToggleControl(false);
+    EXPECT_FALSE(slotObject->ActiveSelf());
+    EXPECT_FALSE(hand->IsSubscribedOnUpdate());
+    EXPECT_FALSE(hand->IsActivated());
+    Steps(5);
+
+    slot->ToggleControl(true);  // No new level start.
+    EXPECT_TRUE(hand->IsActivated());
+    EXPECT_TRUE(hand->IsSubscribedOnUpdate());
+    EXPECT_TRUE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    auto* subscriber = slotObject->GetComponentInChildren<hands::RopeFixedUpdateSubscriber>();
+    Steps(29);
+    EXPECT_FALSE(subscriber->IsJoined());
+    Steps(2);
+    EXPECT_TRUE(subscriber->IsJoined());
+
+    engine::SceneObject& box = Box(4.0f);
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    EXPECT_TRUE(hand->HasStick());
+    EXPECT_GT(glm::distance(box.Transform().Position(), HomeWorld()), 1.0f);
+    Release();
+}
+
+TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) {
+    slot->ToggleControl(false);
+    slot->ForceToggleHandState(true);
+    EXPECT_TRUE(hand->GameStarted());
+    EXPECT_FALSE(hand->IsSubscribedOnUpdate());
+    slot->ResetRopeGrab();
+    EXPECT_FALSE(hand->ShouldThrow());
+    EXPECT_FALSE(hand->HasStick());
+}
+
+}  // namespace
+}  // namespace hands_testing
