@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/selectable.h"
 #include "foundation/saving_system.h"
 #include "platform/ad_network.h"
 #include "platform/preferences.h"
@@ -200,6 +201,55 @@ TEST_F(Consent, TheScreensAuthorEverySwitchOffAndEachOneStoresSomething) {
     const auto& purposes = Screen()->AdvertisingPreferencesToogles();
     EXPECT_TRUE(std::any_of(purposes.begin(), purposes.end(),
                             [](const auto& toggle) { return toggle->Type() == ToogleType::EnableAllPurposes; }));
+}
+
+TEST_F(Consent, ClosingThePartnersOrLearnMorePageGoesBackWhereItCameFrom) {
+    platform::Settings::Set("region", "DE");
+    StartFirstScene();
+    GDPRView& view = *Screen();
+    auto press = [&](const char* path) {
+        view.Owner().FindChild(path)->GetComponent<engine::Button>()->Invoke();
+        Seconds(0.3);
+    };
+    view.CheckTextLink("our partners", "ourPartners");
+    Seconds(0.3);
+    EXPECT_EQ(view.CurrentPageIndex(), 4);
+    press("Pages/Partners/Close");
+    EXPECT_EQ(view.CurrentPageIndex(), 2);
+
+    view.CheckTextLink("customise your choices", "customizeOptions");
+    Seconds(0.3);
+    press("Pages/Purposes/Partners");
+    press("Pages/Partners/Close");
+    EXPECT_EQ(view.CurrentPageIndex(), 3);
+
+    view.CheckTextLink("Learn more", "LM_MeasureAdvertising");
+    Seconds(0.3);
+    EXPECT_EQ(view.CurrentPageIndex(), 6);
+    EXPECT_TRUE(view.Owner().FindChild("Pages/LearnMore/InterestPanel")->ActiveSelf());
+    EXPECT_EQ(Switch(ToogleType::MeasureAdvertisingPerfomance).VendorName(), "Tessik");
+    press("Pages/LearnMore/Back");
+    EXPECT_EQ(view.CurrentPageIndex(), 3);
+    view.CheckTextLink("Learn more", "LM_EnsureSecurity");
+    Seconds(0.3);
+    EXPECT_FALSE(view.Owner().FindChild("Pages/LearnMore/InterestPanel")->ActiveSelf());
+    for (int page = 0; page < 7; ++page) {
+        const char* names[] = {"PersonaliseExperience", "AboutConsent", "Welcome", "Purposes", "Partners",
+                               "Measurement",           "LearnMore"};
+        EXPECT_EQ(view.Owner().FindChild(std::string("Pages/") + names[page])->ActiveSelf(), page == 6) << names[page];
+    }
+
+    CMP::OpenGDPRScreen(4);
+    Frames(2);
+    GDPRView* direct = nullptr;
+    for (size_t i = 0; i < engine::Scenes::Count(); ++i) {
+        for (const auto& root : engine::Scenes::At(i).Roots())
+            if (auto* found = root->GetComponent<GDPRView>(); found && found != &view) direct = found;
+    }
+    ASSERT_NE(direct, nullptr);
+    direct->Owner().FindChild("Pages/Partners/Close")->GetComponent<engine::Button>()->Invoke();
+    Seconds(0.3);
+    EXPECT_EQ(direct->CurrentPageIndex(), 2);
 }
 
 }  // namespace
