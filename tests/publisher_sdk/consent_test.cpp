@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "foundation/saving_system.h"
 #include "platform/ad_network.h"
+#include "platform/event_log.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/cmp.h"
 #include "publisher_sdk/gdpr_view.h"
@@ -250,6 +253,45 @@ TEST_F(Consent, ClosingThePartnersOrLearnMorePageGoesBackWhereItCameFrom) {
     direct->Owner().FindChild("Pages/Partners/Close")->GetComponent<engine::Button>()->Invoke();
     Seconds(0.3);
     EXPECT_EQ(direct->CurrentPageIndex(), 2);
+}
+
+TEST_F(Consent, NoKeyTokenOrTypedAddressReachesTheLogs) {
+    platform::AdNetwork::Install(nullptr);  // the placeholder mediation, which gets the SDK key
+    platform::Settings::Set("region", "DE");
+    std::vector<std::string> lines;
+    auto keep = [](void* user, engine::LogLevel, std::string_view text) {
+        static_cast<std::vector<std::string>*>(user)->emplace_back(text);
+    };
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    engine::Log::AddSink(&lines, keep);
+    StartFirstScene();
+    Screen()->AcceptAll();
+    Seconds(8);  // the consent event goes out 6 s after the decision
+    CMP::OpenSettingsScreen();
+    Frames(2);
+    engine::SceneObject* settings = nullptr;
+    for (const auto& root : engine::Scenes::Active().Roots())
+        if (root->Name() == "PrivacySettingsView") settings = root.get();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> heard;
+    CMP::OnUserEmailReceivedEventHandler.Listen(settings, [&](std::string address) { heard.push_back(address); });
+    settings->FindChild("AccessData/Card/Email")->GetComponent<engine::InputField>()->SetValue("player@mail.test");
+    settings->FindChild("AccessData/Card/Send")->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    engine::Log::RemoveSink(&lines, keep);
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    EXPECT_EQ(heard, std::vector<std::string>{"player@mail.test"});
+    bool consentEventSent = false;
+    for (const std::string& line : platform::EventLog::Lines()) {
+        lines.push_back(line);
+        consentEventSent = consentEventSent || line.find("TC_String") != std::string::npos;
+    }
+    EXPECT_TRUE(consentEventSent);
+    const publisher_sdk::VelkSDKSettings& sdk = Settings();
+    for (const std::string& line : lines)
+        for (const std::string& secret : {sdk.mediationSDKKey, sdk.attributionToken, sdk.attributionConsentToken,
+                                          sdk.segmentationEventToken, std::string("player@mail.test")})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 }  // namespace
