@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/selectable.h"
 #include "platform/analytics.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/playtime_calculator.h"
+#include "publisher_sdk/rate_us_view.h"
 #include "publisher_sdk/sdk_clock.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "publisher_sdk/velk_sdk.h"
@@ -91,6 +93,43 @@ TEST_F(LevelEvents, LaterSessionsReportANewVersionOnceAndAnEndWithoutAStartSatur
     EXPECT_EQ(Last()["level_playtime"], "2147483647");
     EXPECT_EQ(Last()["moves"], "0");
 }
+
+TEST_F(LevelEvents, SessionsCountOnEveryLaunchWithAttribution) {
+    platform::Preferences::Game().SetFloat("sessionNumber", 4);
+    StartSdk();
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 5);
+    EXPECT_EQ(platform::Preferences::Game().GetFloat("sessionNumber"), 5);
+}
+
+std::vector<std::string> g_opened;
+
+class SdkRatePopup : public testing_support::SdkWorld, public testing::WithParamInterface<int> {};
+
+TEST_P(SdkRatePopup, SubmittingClosesItAndOnlyFourOrFiveStarsOpenTheStore) {
+    g_opened.clear();
+    publisher_sdk::LinkOpener::SetForTests([](std::string_view url) {
+        g_opened.emplace_back(url);
+        return true;
+    });
+    engine::Scenes::SetActive(engine::Scenes::Create("Game"));
+    VelkSDK::OpenRateUsScreen();
+    Frames(1);
+    engine::SceneObject* popup = engine::Scenes::Active().Roots().back().get();
+    auto* view = popup->GetComponent<publisher_sdk::RateUsView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->RateValue(), 3);
+    int stars = GetParam();
+    if (stars != 3) view->StarButtonPressed(stars);
+    popup->FindChild("Card/Submit")->GetComponent<engine::Button>()->Invoke();
+    Frames(1);
+    EXPECT_TRUE(engine::Scenes::Active().Roots().empty() || engine::Scenes::Active().Roots().back().get() != popup);
+    EXPECT_EQ(g_opened.size(), stars > 3 ? 1u : 0u);
+    if (!g_opened.empty()) {
+        EXPECT_EQ(g_opened[0], Settings().googlePlayLink);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, SdkRatePopup, testing::Values(3, 4, 5));
 
 TEST(VelkSDKText, RewardedSummaryAndWholeSeconds) {
     std::vector<publisher_sdk::RewardedVideoData> data{{"Revive", 1, 1, 0}, {"NextLevel", 2, 1, 1}};
