@@ -36,7 +36,7 @@ void CameraShot::SetEnabled(bool enabled) {
 }
 
 CameraDirector::~CameraDirector() {
-    // Disabled shots outlive their director too: every one of them forgets it.
+    // Every shot made with this director forgets it, enabled or not.
     for (CameraShot* camera : _shots) camera->_brain = nullptr;
 }
 
