@@ -7,6 +7,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
@@ -129,7 +130,7 @@ public:
                 return;
             }
             case Phase::Return:
-                if (hand.HasStick() && hand.IsOnStart()) {
+                if (hand.HasStick() && now - _since > 0.2 && Resting(hand)) {
                     // A quick tap throws what the hand holds.
                     _finger.Press(Home(_left));
                     _since = now;
@@ -164,6 +165,12 @@ public:
 
 private:
     enum class Phase { Idle, Reach, Return, Tap, Thrown };
+
+    /// The hand has come back and rests where it holds its catch.
+    static bool Resting(hands::RopeHandController& hand) {
+        engine::RigidBody* body = hand.HandBody();
+        return body && glm::length(body->Velocity()) < 0.05f;
+    }
 
     /// Moves the stick toward where the enemy is seen, from where the hand is seen.
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
