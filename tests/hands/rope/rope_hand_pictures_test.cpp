@@ -20,8 +20,11 @@ class RopeHandPictures : public RopeHandFixture {
 protected:
     RopeHandPictures() {
         engine::Graphics::Install(&test::Gpu::Get().renderer);
-        rig.SetTag("MainCamera");
-        rig.AddComponent<engine::Camera>().SetFieldOfView(62.0f);
+        // Looking down a little over the hands, as the player's camera does.
+        engine::SceneObject& eye = engine::SceneObject::Create("Eye", rig);
+        eye.SetTag("MainCamera");
+        eye.Transform().SetLocalEulerAngles({13.0f, 0.0f, 0.0f});
+        eye.AddComponent<engine::Camera>().SetFieldOfView(62.0f);
         engine::SceneObject& sun = engine::SceneObject::Create("Sun", scene);
         sun.Transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
         sun.AddComponent<engine::Light>().SetIntensity(0.85f);
