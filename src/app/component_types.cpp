@@ -105,10 +105,12 @@
 #include "publisher_sdk/playtime_calculator.h"
 #include "publisher_sdk/rate_us_view.h"
 #include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_debug_actions.h"
 #include "publisher_sdk/sdk_starter.h"
 #include "publisher_sdk/toogle_controller.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/ads_controller.h"
+#include "services/analytics_controller.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
@@ -351,6 +353,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+    engine::ComponentTypes::Add<services::AnalyticsController>("AnalyticsController");
 
     // The screens, their widgets and the hand tutorial.
     engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");
@@ -429,6 +432,7 @@ void RegisterTypes() {
 
     // Buttons of the debug panel, which the scripted player's `debug` also runs.
     services::DebugActions::Register();
+    publisher_sdk::SdkDebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();

@@ -48,7 +48,7 @@ protected:
         left = &engine::SceneObject::Create("Left", scene).AddComponent<SkinRecorder>();
         right = &engine::SceneObject::Create("Right", scene).AddComponent<SkinRecorder>();
         engine::SceneObject& made =
-            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &canvasObject);
+            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
         tutorial = made.GetComponent<meta::RopeHandTutorial>();
         tutorial->SetHands(*left, *right);
         Frame();

@@ -98,9 +98,8 @@ TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
 }
 
 TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
-    engine::SceneObject& screens = At("Hud");
     engine::SceneObject& tutorial =
-        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &screens);
+        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
     data::PlayerProfile::SetVisualLevelIndex(0);
     Hub::LevelGenerationCompleted.Raise(data::LevelMetaData{});
     Wait(2.5);
