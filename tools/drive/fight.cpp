@@ -7,11 +7,13 @@
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
 #include "hands/aimed/aim.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/beam_hand.h"
 #include "hands/hand_controller.h"
 #include "hands/rope/rope_hand_controller.h"
 #include "levels/control_point.h"
@@ -21,7 +23,10 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace drive {
@@ -114,6 +119,13 @@ public:
     void Step(hands::RopeHandController& hand, enemies::Enemy* target, double now) {
         switch (_phase) {
             case Phase::Idle:
+                if (hand.HasStick() && !hand.ShouldThrow() && Resting(hand) && now >= _restUntil) {
+                    // It holds something it caught on its own: throw it.
+                    _finger.Press(Home(_left));
+                    _since = now;
+                    _phase = Phase::Tap;
+                    return;
+                }
                 if (!target || !hand.IsOnStart() || hand.HasStick() || hand.ShouldThrow() || now < _restUntil) return;
                 _target = target;
                 _finger.Press(Home(_left));
@@ -129,7 +141,7 @@ public:
                 return;
             }
             case Phase::Return:
-                if (hand.HasStick() && hand.IsOnStart()) {
+                if (hand.HasStick() && now - _since > 0.2 && Resting(hand)) {
                     // A quick tap throws what the hand holds.
                     _finger.Press(Home(_left));
                     _since = now;
@@ -150,13 +162,15 @@ public:
                 return;
             case Phase::Thrown:
                 if ((!hand.HasStick() && !hand.ShouldThrow()) || now - _since > 2.0) {
+                    // Give the thrown body time to fly clear before reaching again.
                     _phase = Phase::Idle;
-                    _restUntil = now + 0.25;
+                    _restUntil = now + 0.6;
                 }
                 return;
         }
     }
     bool Busy() const { return _phase != Phase::Idle; }
+    std::string Describe() const { return "phase " + std::to_string(int(_phase)); }
     void Stop() {
         _finger.Lift();
         _phase = Phase::Idle;
@@ -164,6 +178,12 @@ public:
 
 private:
     enum class Phase { Idle, Reach, Return, Tap, Thrown };
+
+    /// The hand has come back and rests where it holds its catch.
+    static bool Resting(hands::RopeHandController& hand) {
+        engine::RigidBody* body = hand.HandBody();
+        return body && glm::length(body->Velocity()) < 0.05f;
+    }
 
     /// Moves the stick toward where the enemy is seen, from where the hand is seen.
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
@@ -193,12 +213,26 @@ private:
     double _restUntil = 0;
 };
 
+/// Where the aim must be for the hand's beam to pass through the enemy: on the line from the beam's start through
+/// the enemy, at the aim's own distance from the camera.
+engine::Vec3 WantedAim(hands::AimHandController& hand, enemies::Enemy& enemy, const engine::Vec3& aim) {
+    engine::Vec3 target = AimPoint(enemy);
+    auto* beam = dynamic_cast<hands::BeamHand*>(&hand.Hand());
+    engine::Camera* camera = engine::Camera::Main();
+    if (!beam || !camera) return target;
+    engine::Vec3 origin = beam->RayOriginPosition();
+    engine::Vec3 forward = camera->Transform().Forward();
+    float along = glm::dot(target - origin, forward);
+    if (along < 0.1f) return target;
+    return origin + (target - origin) * (glm::dot(aim - origin, forward) / along);
+}
+
 /// Holds an aimed hand's finger down and drags its aim onto the target.
 class AimSide {
 public:
     AimSide(int finger, bool left) : _finger(finger, left), _left(left) {}
 
-    void Step(hands::AimHandController& hand, enemies::Enemy* target) {
+    void Step(hands::AimHandController& hand, enemies::Enemy* target, double now) {
         if (!target) {
             if (_finger.IsDown()) _finger.Lift();
             return;
@@ -206,10 +240,17 @@ public:
         if (!_finger.IsDown()) {
             _offset = engine::Vec2(0.0f);
             _finger.Press(Home(_left));
+            _since = now;
             return;
         }
-        std::optional<engine::Vec2> aim = OnScreen(hand.GetAim().TargetPosition());
-        std::optional<engine::Vec2> seen = OnScreen(AimPoint(*target));
+        if (!hand.TakesAim() && now - _since > 0.5) {
+            // The press went elsewhere (it started the level, or the side was off): press again.
+            _finger.Lift();
+            return;
+        }
+        engine::Vec3 aimWorld = hand.GetAim().TargetPosition();
+        std::optional<engine::Vec2> aim = OnScreen(aimWorld);
+        std::optional<engine::Vec2> seen = OnScreen(WantedAim(hand, *target, aimWorld));
         if (!aim || !seen) return;
         // The aim moves with the drag: close the gap a little every frame.
         _offset += (*seen - *aim) * 0.15f;
@@ -223,6 +264,7 @@ private:
     Finger _finger;
     bool _left;
     engine::Vec2 _offset{0.0f};
+    double _since = 0;
 };
 
 /// Both sides of the player, each played by the kind of hand it has.
@@ -240,6 +282,20 @@ public:
         StepSide(left, _leftRope, _leftAim, first, now);
         StepSide(right, _rightRope, _rightAim, second, now);
     }
+    std::string Describe() const {
+        levels::LevelManager* manager = levels::LevelManager::Instance();
+        levels::PlayerController* player = manager ? manager->Player() : nullptr;
+        std::string text = "time scale " + std::to_string(engine::Time::Scale()) + ", left " + _leftRope.Describe() +
+                           ", right " + _rightRope.Describe() + ", targets " + std::to_string(Targets().size());
+        for (hands::HandController* slot : {player ? player->ActiveLeftHand().TryGet() : nullptr,
+                                            player ? player->ActiveRightHand().TryGet() : nullptr})
+            if (auto* basic = dynamic_cast<hands::BasicHandController*>(slot))
+                if (hands::RopeHandController* hand = basic->RopeHand())
+                    text += std::string(", rope: stick ") + (hand->HasStick() ? "1" : "0") + " start " +
+                            (hand->IsOnStart() ? "1" : "0") + " throw " + (hand->ShouldThrow() ? "1" : "0") + " grow " +
+                            (hand->CanGrowth() ? "1" : "0") + " started " + (hand->GameStarted() ? "1" : "0");
+        return text;
+    }
     /// A finger is down or a throw is on its way.
     bool Busy() const { return _leftRope.Busy() || _rightRope.Busy(); }
     void Stop() {
@@ -255,7 +311,7 @@ private:
         if (auto* basic = dynamic_cast<hands::BasicHandController*>(slot)) {
             if (hands::RopeHandController* hand = basic->RopeHand()) rope.Step(*hand, target, now);
         } else if (auto* aimed = dynamic_cast<hands::AimHandController*>(slot)) {
-            aim.Step(*aimed, target);
+            aim.Step(*aimed, target, now);
         }
     }
 
@@ -266,6 +322,65 @@ private:
 };
 
 }  // namespace
+
+bool TapIfReachable(Driver& driver, const std::string& name) {
+    engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
+    if (!tap.error.empty()) return false;
+    engine::Input::QueuePress(kLeftFinger, engine::Ui::ToInput(tap.point));
+    driver.Frame();
+    engine::Input::QueueRelease(kLeftFinger);
+    driver.Frame();
+    return true;
+}
+
+CampaignResult Campaign(Driver& driver, int levels) {
+    // The buttons that move on from a screen without spending a video, in the order they are tried.
+    static const char* const kOnwards[] = {"AdClose", "Continue", "NoThanks", "Restart", "Skip"};
+    CampaignResult result;
+    bool running = false;
+    static int listener;
+    data::Hub::LevelStarted.Listen(&listener, [&] { running = true; });
+    data::Hub::Revive.Listen(&listener, [&] { running = true; });
+    struct Unlisten {
+        ~Unlisten() {
+            data::Hub::LevelStarted.RemoveAll(&listener);
+            data::Hub::Revive.RemoveAll(&listener);
+        }
+    } unlisten;
+
+    const double start = engine::Time::UnscaledNow();
+    const double limit = 60.0 + 300.0 * std::max(levels, 1);
+    double idleSince = start;
+    while (true) {
+        if (engine::Time::UnscaledNow() - start > limit)
+            throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
+                               " levels won after " + std::to_string(int(limit)) + " s");
+        bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (result.won >= levels && inLobby) return result;
+        if (result.won < levels && (inLobby || running)) {
+            FightResult fought = Fight(driver);
+            running = false;
+            (fought == FightResult::Won ? result.won : result.lost)++;
+            idleSince = engine::Time::UnscaledNow();
+            continue;
+        }
+        bool tapped = false;
+        for (const char* name : kOnwards)
+            if ((tapped = TapIfReachable(driver, name))) break;
+        if (tapped) {
+            idleSince = engine::Time::UnscaledNow();
+            driver.Wait(0.3);
+        } else {
+            if (engine::Time::UnscaledNow() - idleSince > 90.0) {
+                std::string seen;
+                for (const std::string& name : engine::UiQuery::ReachableButtons()) seen += " " + name;
+                for (const std::string& text : engine::UiQuery::VisibleTexts()) seen += " '" + text + "'";
+                throw CommandError("campaign: stuck on a screen with" + seen);
+            }
+            driver.Wait(0.25);
+        }
+    }
+}
 
 const char* FightResultName(FightResult result) {
     return result == FightResult::Won ? "won" : "lost";
@@ -284,21 +399,18 @@ FightResult Fight(Driver& driver, double timeoutSeconds) {
     } unlisten;
 
     // From the lobby, the play button starts the level.
-    if (engine::UiQuery::Tap play = engine::UiQuery::FindTap("Play"); play.error.empty()) {
-        engine::Input::QueuePress(kLeftFinger, engine::Ui::ToInput(play.point));
-        driver.Frame();
-        engine::Input::QueueRelease(kLeftFinger);
-        driver.Frame();
-    }
+    TapIfReachable(driver, "Play");
 
     TwoHands hands;
     double start = engine::Time::UnscaledNow();
     while (!result) {
         double now = engine::Time::UnscaledNow();
         if (now - start > timeoutSeconds) {
+            std::string state = hands.Describe();
             hands.Stop();
             driver.Frame();
-            throw CommandError("fight: neither won nor lost after " + std::to_string(int(timeoutSeconds)) + " s");
+            throw CommandError(state + "; fight: neither won nor lost after " + std::to_string(int(timeoutSeconds)) +
+                               " s");
         }
         if (engine::Time::Scale() == 0.0f && !hands.Busy()) {
             // A hint holds the game until the next touch: touch the rope side.

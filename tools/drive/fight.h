@@ -17,4 +17,16 @@ FightResult Fight(Driver& driver, double timeoutSeconds = 240);
 
 const char* FightResultName(FightResult result);
 
+struct CampaignResult {
+    int won = 0;
+    int lost = 0;
+};
+
+/// Plays on from whatever screen is up until `levels` more levels are won, through the tutorials, the ads and the
+/// screens between levels, taking no video offers, and stops in the next lobby. Acts only through fingers.
+CampaignResult Campaign(Driver& driver, int levels);
+
+/// Presses and releases a finger over the UI object whose path ends with `name`, if a tap reaches it now.
+bool TapIfReachable(Driver& driver, const std::string& name);
+
 }  // namespace drive

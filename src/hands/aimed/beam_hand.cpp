@@ -97,6 +97,11 @@ void BeamHand::EndAiming(Aim& /*aim*/, float /*dt*/) {
     ShowGrip(false);
 }
 
+engine::Vec3 BeamHand::RayOriginPosition() const {
+    const engine::SceneObject* origin = _rayOrigin.TryGet();
+    return origin ? origin->Transform().Position() : Transform().Position();
+}
+
 void BeamHand::TakeAim(Aim& aim, float dt) {
     engine::Transform& rayOrigin = _rayOrigin->Transform();
     engine::Vec3 origin = rayOrigin.Position();

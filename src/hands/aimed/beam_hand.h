@@ -54,6 +54,8 @@ public:
     virtual void ToggleFX(bool state);
     /// Unit direction of the last ray, world.
     const engine::Vec3& Direction() const { return _direction; }
+    /// Where the beam starts, in the world.
+    engine::Vec3 RayOriginPosition() const;
     /// Metres.
     float MaxDistance() const { return _maxDistance; }
 
