@@ -6,6 +6,7 @@
 #include "data/skins_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/core/timers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "hands/hand_controller.h"
@@ -121,6 +122,13 @@ void PlayerController::SetLevelSpline(engine::Spline* spline) {
     if (spline && spline->KnotCount() > 0)
         follower.Transform().SetRotation(spline->RotationAt(spline->KnotDistance(0)));
     TranslateEyes();
+    // A new level opens behind the curtain on a cut: no blend from where the last level's finish left the camera,
+    // which would keep the first fight out of view for a moment. The brain takes the rider's camera back at the
+    // next camera step, so the blend is cut after that.
+    engine::Timers::NextFrame(*this, [] {
+        if (MainCameraInstance* main = MainCameraInstance::Instance())
+            if (engine::CameraBrain* brain = main->CameraBrain()) brain->ClearBlend();
+    });
 }
 
 void PlayerController::PauseMovement() {

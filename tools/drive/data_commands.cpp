@@ -155,6 +155,15 @@ const bool kRegistered = [] {
         data::PlayerProfile::Init();
         ExpectProfile(driver, a);
     });
+    // `expect no-errors [ALLOWED...]`: no error was logged so far, but for those that contain one of the ALLOWED
+    // words (the errors the game is asked to log when a network is missing, say).
+    AddExpectation("no-errors", [](Driver& driver, const Driver::Arguments& allowed) {
+        for (const std::string& error : driver.Errors()) {
+            bool excused = false;
+            for (const std::string& word : allowed) excused = excused || error.find(word) != std::string::npos;
+            if (!excused) throw CommandError("expect no-errors: logged '" + error + "'");
+        }
+    });
     Driver::AddCommand("debug", &Debug);
     Driver::AddCommand("hands", &Hands);
     return true;

@@ -123,6 +123,7 @@ Driver::~Driver() {
 }
 
 void Driver::OnLog(void* user, engine::LogLevel level, std::string_view text) {
+    if (level >= engine::LogLevel::Error) static_cast<Driver*>(user)->_errors.emplace_back(text);
     static_cast<Driver*>(user)->Print(
         {{"frame", engine::Time::FrameCount()}, {"log", engine::Log::LevelName(level)}, {"text", std::string(text)}});
 }

@@ -44,6 +44,9 @@ public:
     /// Prints one line of output at once.
     void Print(nlohmann::ordered_json line);
 
+    /// The error lines logged so far, in order.
+    const std::vector<std::string>& Errors() const { return _errors; }
+
     static void AddCommand(std::string name, Command command);
     /// Runs once the game has ended, before the driver does: for what a command kept, such as a GPU context.
     static void AddCleanup(void (*cleanup)());
@@ -54,6 +57,7 @@ private:
 
     engine::ManualClock _clock;
     std::unique_ptr<app::Program> _program;
+    std::vector<std::string> _errors;
     bool _finished = false;
     int _status = 0;
 };
