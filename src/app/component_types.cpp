@@ -109,17 +109,18 @@
 #include "publisher_sdk/toogle_controller.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/ads_controller.h"
-#include "services/remote_config_controller.h"
-#include "ui/rate_us/rate_us_screen.h"
+#include "services/analytics_controller.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
 #include "services/network_time.h"
+#include "services/remote_config_controller.h"
 #include "ui/panels/currency_panel.h"
 #include "ui/panels/settings_panel.h"
 #include "ui/progress/level_progress_bar_single.h"
 #include "ui/progress/location_bar_ui.h"
 #include "ui/progress/progress_bar_ui.h"
+#include "ui/rate_us/rate_us_screen.h"
 #include "ui/screens/fail_screen.h"
 #include "ui/screens/fail_stage.h"
 #include "ui/screens/game_screen.h"
@@ -351,6 +352,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+    engine::ComponentTypes::Add<services::AnalyticsController>("AnalyticsController");
 
     // The screens, their widgets and the hand tutorial.
     engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");

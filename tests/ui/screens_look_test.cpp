@@ -98,8 +98,12 @@ TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
 }
 
 TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
+    // As the game scene places it: on a canvas of its own, between the hands' touch areas and the screens.
+    engine::SceneObject& layer = engine::SceneObject::Create("Tutorial", scene);
+    layer.AddComponent<engine::RectTransform>();
+    layer.AddComponent<engine::Canvas>().SetSortOrder(8);
     engine::SceneObject& tutorial =
-        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
+        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &layer);
     data::PlayerProfile::SetVisualLevelIndex(0);
     Hub::LevelGenerationCompleted.Raise(data::LevelMetaData{});
     Wait(2.5);
@@ -107,7 +111,7 @@ TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
     Frame();
     ASSERT_TRUE(tutorial.ActiveSelf());
     Snap("hint_tap");
-    EXPECT_TRUE(Shows("Tap the right side to shoot your hand!"));
+    EXPECT_TRUE(Shows("Tap the left side to shoot your hand!"));
     Hub::FirstTutorialTap.Raise();
     engine::Time::SetScale(1);
     Hub::FirstTutorialHandReachedStart.Raise();

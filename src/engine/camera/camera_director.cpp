@@ -15,10 +15,14 @@ CameraState CameraState::Lerp(const CameraState& from, const CameraState& to, fl
     return state;
 }
 
-CameraShot::CameraShot(CameraDirector& brain, std::string name) : _brain(&brain), _name(std::move(name)) {}
+CameraShot::CameraShot(CameraDirector& brain, std::string name) : _brain(&brain), _name(std::move(name)) {
+    brain._shots.push_back(this);
+}
 
 CameraShot::~CameraShot() {
-    if (_brain) _brain->Unregister(*this);
+    if (!_brain) return;
+    _brain->Unregister(*this);
+    std::erase(_brain->_shots, this);
 }
 
 void CameraShot::SetEnabled(bool enabled) {
@@ -32,7 +36,8 @@ void CameraShot::SetEnabled(bool enabled) {
 }
 
 CameraDirector::~CameraDirector() {
-    for (CameraShot* camera : _cameras) camera->_brain = nullptr;
+    // Every shot made with this director forgets it, enabled or not.
+    for (CameraShot* camera : _shots) camera->_brain = nullptr;
 }
 
 void CameraDirector::Register(CameraShot& camera) {

@@ -103,7 +103,8 @@ private:
     CameraShot* ChooseLive() const;
     void Activate(CameraShot* incoming);
 
-    std::vector<CameraShot*> _cameras;
+    std::vector<CameraShot*> _cameras;  ///< The enabled shots.
+    std::vector<CameraShot*> _shots;    ///< Every shot made with this director.
     std::uint64_t _nextOrder = 1;
     CameraShot* _live = nullptr;
     CameraState _output;

@@ -97,3 +97,18 @@ TEST(CameraDirector, DestroyedLiveCameraLeavesNoDanglingPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraDirector, ShotsOutlivingTheirDirectorForgetItEnabledOrNot) {
+    auto brain = std::make_unique<engine::CameraDirector>();
+    engine::CameraShot enabled(*brain, "enabled");
+    engine::CameraShot disabled(*brain, "disabled");
+    enabled.SetEnabled(true);
+    disabled.SetEnabled(true);
+    disabled.SetEnabled(false);
+    brain.reset();
+    disabled.SetEnabled(true);  // nothing to tell any more
+}
+
+}  // namespace
