@@ -105,6 +105,7 @@
 #include "publisher_sdk/playtime_calculator.h"
 #include "publisher_sdk/rate_us_view.h"
 #include "publisher_sdk/region_identifier.h"
+#include "publisher_sdk/sdk_debug_actions.h"
 #include "publisher_sdk/sdk_starter.h"
 #include "publisher_sdk/toogle_controller.h"
 #include "publisher_sdk/velk_sdk_settings.h"
@@ -431,6 +432,7 @@ void RegisterTypes() {
 
     // Buttons of the debug panel, which the scripted player's `debug` also runs.
     services::DebugActions::Register();
+    publisher_sdk::SdkDebugActions::Register();
 
     // Start-up steps that every App takes.
     data::PlayerProfile::InitWithEachApp();

@@ -209,7 +209,9 @@ void AdvertisementManager::ShowBanner() {
     MediationManager* first = self->Layer(0);
     if (!first) return;
     if (!first->isBannerLoaded()) {
+        // Shown directly, so that the first auction that picks another layer takes this one down.
         first->ShowBanner();
+        _lastBannerLayer = 0;
         return;
     }
     self->StartBannerAuction();

@@ -25,6 +25,7 @@ void RegionIdentifier::SetCurrentRegion(std::function<void()> done) {
     request.url = platform::Settings::Get("region_url");
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBytes = 64;
+    request.trustedCertificates = trustedCertificates;
     engine::Ref<RegionIdentifier> self(this);
     platform::Http::Get(std::move(request), [self, done = std::move(done)](const platform::HttpResponse& response) {
         RegionIdentifier* identifier = self.TryGet();

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "platform/region.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,7 +26,12 @@ public:
     static platform::RegionInfo GetCurrentRegion();
 
     static inline std::optional<platform::RegionInfo> region;
-    static void Reset() { region.reset(); }
+    /// Certificate authorities to trust instead of the system's: a test server's own.
+    static inline std::filesystem::path trustedCertificates;
+    static void Reset() {
+        region.reset();
+        trustedCertificates.clear();
+    }
 
 private:
     void Fallback();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "foundation/saving_system.h"
 #include "platform/ad_network.h"
+#include "platform/event_log.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/cmp.h"
 #include "publisher_sdk/gdpr_view.h"
@@ -200,6 +204,94 @@ TEST_F(Consent, TheScreensAuthorEverySwitchOffAndEachOneStoresSomething) {
     const auto& purposes = Screen()->AdvertisingPreferencesToogles();
     EXPECT_TRUE(std::any_of(purposes.begin(), purposes.end(),
                             [](const auto& toggle) { return toggle->Type() == ToogleType::EnableAllPurposes; }));
+}
+
+TEST_F(Consent, ClosingThePartnersOrLearnMorePageGoesBackWhereItCameFrom) {
+    platform::Settings::Set("region", "DE");
+    StartFirstScene();
+    GDPRView& view = *Screen();
+    auto press = [&](const char* path) {
+        view.Owner().FindChild(path)->GetComponent<engine::Button>()->Invoke();
+        Seconds(0.3);
+    };
+    view.CheckTextLink("our partners", "ourPartners");
+    Seconds(0.3);
+    EXPECT_EQ(view.CurrentPageIndex(), 4);
+    press("Pages/Partners/Close");
+    EXPECT_EQ(view.CurrentPageIndex(), 2);
+
+    view.CheckTextLink("customise your choices", "customizeOptions");
+    Seconds(0.3);
+    press("Pages/Purposes/Partners");
+    press("Pages/Partners/Close");
+    EXPECT_EQ(view.CurrentPageIndex(), 3);
+
+    view.CheckTextLink("Learn more", "LM_MeasureAdvertising");
+    Seconds(0.3);
+    EXPECT_EQ(view.CurrentPageIndex(), 6);
+    EXPECT_TRUE(view.Owner().FindChild("Pages/LearnMore/InterestPanel")->ActiveSelf());
+    EXPECT_EQ(Switch(ToogleType::MeasureAdvertisingPerfomance).VendorName(), "Tessik");
+    press("Pages/LearnMore/Back");
+    EXPECT_EQ(view.CurrentPageIndex(), 3);
+    view.CheckTextLink("Learn more", "LM_EnsureSecurity");
+    Seconds(0.3);
+    EXPECT_FALSE(view.Owner().FindChild("Pages/LearnMore/InterestPanel")->ActiveSelf());
+    for (int page = 0; page < 7; ++page) {
+        const char* names[] = {"PersonaliseExperience", "AboutConsent", "Welcome", "Purposes", "Partners",
+                               "Measurement",           "LearnMore"};
+        EXPECT_EQ(view.Owner().FindChild(std::string("Pages/") + names[page])->ActiveSelf(), page == 6) << names[page];
+    }
+
+    CMP::OpenGDPRScreen(4);
+    Frames(2);
+    GDPRView* direct = nullptr;
+    for (size_t i = 0; i < engine::Scenes::Count(); ++i) {
+        for (const auto& root : engine::Scenes::At(i).Roots())
+            if (auto* found = root->GetComponent<GDPRView>(); found && found != &view) direct = found;
+    }
+    ASSERT_NE(direct, nullptr);
+    direct->Owner().FindChild("Pages/Partners/Close")->GetComponent<engine::Button>()->Invoke();
+    Seconds(0.3);
+    EXPECT_EQ(direct->CurrentPageIndex(), 2);
+}
+
+TEST_F(Consent, NoKeyTokenOrTypedAddressReachesTheLogs) {
+    platform::AdNetwork::Install(nullptr);  // the placeholder mediation, which gets the SDK key
+    platform::Settings::Set("region", "DE");
+    std::vector<std::string> lines;
+    auto keep = [](void* user, engine::LogLevel, std::string_view text) {
+        static_cast<std::vector<std::string>*>(user)->emplace_back(text);
+    };
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    engine::Log::AddSink(&lines, keep);
+    StartFirstScene();
+    Screen()->AcceptAll();
+    Seconds(8);  // the consent event goes out 6 s after the decision
+    CMP::OpenSettingsScreen();
+    Frames(2);
+    engine::SceneObject* settings = nullptr;
+    for (const auto& root : engine::Scenes::Active().Roots())
+        if (root->Name() == "PrivacySettingsView") settings = root.get();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> heard;
+    CMP::OnUserEmailReceivedEventHandler.Listen(settings, [&](std::string address) { heard.push_back(address); });
+    settings->FindChild("AccessData/Card/Email")->GetComponent<engine::InputField>()->SetValue("player@mail.test");
+    settings->FindChild("AccessData/Card/Send")->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    engine::Log::RemoveSink(&lines, keep);
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    EXPECT_EQ(heard, std::vector<std::string>{"player@mail.test"});
+    bool consentEventSent = false;
+    for (const std::string& line : platform::EventLog::Lines()) {
+        lines.push_back(line);
+        consentEventSent = consentEventSent || line.find("TC_String") != std::string::npos;
+    }
+    EXPECT_TRUE(consentEventSent);
+    const publisher_sdk::VelkSDKSettings& sdk = Settings();
+    for (const std::string& line : lines)
+        for (const std::string& secret : {sdk.mediationSDKKey, sdk.attributionToken, sdk.attributionConsentToken,
+                                          sdk.segmentationEventToken, std::string("player@mail.test")})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 }  // namespace

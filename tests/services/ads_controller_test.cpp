@@ -138,6 +138,19 @@ TEST_F(Ads, InterstitialsPlayOnEveryOtherRequestAndNeverAfterAPaidVideo) {
     EXPECT_EQ(controller->InterstitialCount(), 1);
 }
 
+TEST_F(Ads, TheBannerAskedForBeforeItLoadedAppearsAndItsRefreshesGoToTheBestLayer) {
+    Place("templates/sdk/sdk_root").SetActive(true);
+    Place("templates/sdk/game_services", "Game");
+    Frames(2);
+    EXPECT_FALSE(Network().VisibleBanner());
+    Seconds(2);
+    ASSERT_TRUE(Network().VisibleBanner());
+    EXPECT_EQ(Network().VisibleBanner()->unitId, "placeholder-default-banner");
+    Seconds(PlaceholderAdNetwork::kBannerRefreshSeconds + 1);
+    ASSERT_TRUE(Network().VisibleBanner());
+    EXPECT_EQ(Network().VisibleBanner()->unitId, "placeholder-high-banner");
+}
+
 class AdsThatFail : public Ads, public testing::WithParamInterface<PlaceholderAdNetwork::Mode> {};
 
 TEST_P(AdsThatFail, EveryRequestHearsTheFailure) {

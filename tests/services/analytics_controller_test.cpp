@@ -41,6 +41,7 @@ protected:
         PlayerProfile::Reset();
         engine::AssetTypes::Add<publisher_sdk::VelkSDKSettings>("VelkSDKSettings");
         engine::Resources::SetRoot(app::Program::FindContent());
+        PlayerProfile::Init();  // read now, not at the first frame
         publisher_sdk::BackendManager::SetIsInitialized(false);
         platform::AnalyticsBackend::Install(std::make_unique<RecordingBackend>(sent));
         engine::Scene& scene = engine::Scenes::Create("Game");

@@ -98,12 +98,8 @@ TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
 }
 
 TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
-    // As the game scene places it: on a canvas of its own, between the hands' touch areas and the screens.
-    engine::SceneObject& layer = engine::SceneObject::Create("Tutorial", scene);
-    layer.AddComponent<engine::RectTransform>();
-    layer.AddComponent<engine::Canvas>().SetSortOrder(8);
     engine::SceneObject& tutorial =
-        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &layer);
+        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
     data::PlayerProfile::SetVisualLevelIndex(0);
     Hub::LevelGenerationCompleted.Raise(data::LevelMetaData{});
     Wait(2.5);

@@ -1,0 +1,31 @@
+#include "publisher_sdk/sdk_debug_actions.h"
+
+#include "data/debug_options.h"
+#include "data/hub.h"
+#include "publisher_sdk/cmp.h"
+
+#include <string>
+
+namespace publisher_sdk {
+namespace {
+
+void Add(const char* name, const char* label, void (*run)()) {
+    data::DebugOptions::AddAction(
+        "Consent", name, [run](const std::string*) { run(); }, label);
+}
+
+}  // namespace
+
+void SdkDebugActions::Register() {
+    Add("OpenPrivacySettings", "Privacy settings", [] { CMP::OpenSettingsScreen(); });
+    Add("OpenConsentPurposes", "Consent: purposes", [] { CMP::OpenGDPRScreen(3); });
+    Add("OpenConsentPartners", "Consent: partners", [] { CMP::OpenGDPRScreen(4); });
+    Add("OpenRateUs", "Rate-us screen", [] {
+        data::RateUsRequest request;
+        request.IsCalledFromSettings = true;
+        data::Hub::RateUs::ShowRateUs.Raise(request);
+    });
+    Add("ClearConsents", "Forget the consent choices", [] { CMP::ClearConsents(); });
+}
+
+}  // namespace publisher_sdk

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace publisher_sdk {
+
+/// The consent and rating screens on demand, for testers: "OpenPrivacySettings", "OpenConsentPurposes",
+/// "OpenConsentPartners", "OpenRateUs" (as the settings ask for it) and "ClearConsents".
+struct SdkDebugActions {
+    static void Register();
+};
+
+}  // namespace publisher_sdk

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/selectable.h"
+#include "platform/analytics.h"
+#include "platform/preferences.h"
+#include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/playtime_calculator.h"
+#include "publisher_sdk/rate_us_view.h"
+#include "publisher_sdk/sdk_clock.h"
+#include "publisher_sdk/sdk_fixture.h"
+#include "publisher_sdk/velk_sdk.h"
+
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using publisher_sdk::LevelResult;
+using publisher_sdk::PlaytimeCalculator;
+using publisher_sdk::VelkSDK;
+
+/// The attribution service, as a list of what it was sent.
+class RecordingAttribution final : public platform::Attribution {
+public:
+    static inline std::vector<platform::AttributionEvent> events;
+    void Start(std::string_view) override {}
+    void TrackEvent(const platform::AttributionEvent& event) override { events.push_back(event); }
+    void TrackAdRevenue(const platform::AdRevenueRecord&) override {}
+    std::string InstallationId() override { return "install-1"; }
+    void RequestAttribution(std::function<void(const platform::AttributionInfo&)>) override {}
+};
+
+std::map<std::string, std::string> Parameters(const platform::EventParameters& parameters) {
+    std::map<std::string, std::string> texts;
+    for (const platform::EventParameter& parameter : parameters)
+        texts[parameter.key] = std::get<std::string>(parameter.value);
+    return texts;
+}
+
+class LevelEvents : public testing_support::SdkWorld {
+protected:
+    LevelEvents() {
+        RecordingAttribution::events.clear();
+        platform::Attribution::Install(std::make_unique<RecordingAttribution>());
+        PlaytimeCalculator::sessionStartDateTime = publisher_sdk::SdkClock::Now();
+    }
+    void Advance(double seconds) { clock.Advance(static_cast<int64_t>(seconds * 1e9)); }
+    std::map<std::string, std::string> Last() {
+        return Parameters(RecordingAttribution::events.back().callbackParameters);
+    }
+};
+
+TEST_F(LevelEvents, StartAndEndReportTheirTimesCountersAndTheVersionOfTheFirstSession) {
+    PlaytimeCalculator::sessionNumber = 1;
+    publisher_sdk::AdvertisementManager::adsLevelInfoModel.interstitialsShow = 2;
+    Advance(30);
+    VelkSDK::SendLevelDataStartEvent(3, 100, 20, 5);
+    std::map<std::string, std::string> start = Last();
+    EXPECT_EQ(start["level_number_start"], "3");
+    EXPECT_EQ(start["interstitialsShow"], "2");
+    EXPECT_EQ(start["rewardedVideoData"], "none");
+    EXPECT_EQ(start["not_level_time"], "30") << "no level has ended in this run: time since the session began";
+    EXPECT_EQ(start["velk_sdk_version"], "1.4.4");
+    EXPECT_EQ(publisher_sdk::AdvertisementManager::adsLevelInfoModel.interstitialsShow, 0);
+
+    Advance(2.5);
+    VelkSDK::SendLevelDataCompleteEvent(3, LevelResult::win, false, 120, 20, 0, -1);
+    std::map<std::string, std::string> end = Last();
+    EXPECT_EQ(end["result"], "win");
+    EXPECT_EQ(end["level_playtime"], "2") << "2.5 s rounds half to even";
+    EXPECT_EQ(end["if_continue"], "False");
+    EXPECT_EQ(end.count("moves"), 0u);
+    EXPECT_EQ(Parameters(RecordingAttribution::events.back().partnerParameters)["user_id"], "install-1");
+
+    Advance(7);
+    VelkSDK::SendLevelDataStartEvent(4, 120, 0, 0);
+    EXPECT_EQ(Last()["not_level_time"], "7");
+}
+
+TEST_F(LevelEvents, LaterSessionsReportANewVersionOnceAndAnEndWithoutAStartSaturates) {
+    PlaytimeCalculator::sessionNumber = 5;
+    PlaytimeCalculator::savedVelkSDKVersion = "1.4.3";
+    VelkSDK::SendLevelDataStartEvent(1, 0, 0, 0);
+    EXPECT_EQ(Last()["velk_sdk_version"], "1.4.4");
+    EXPECT_EQ(platform::Preferences::Game().GetString("savedVelkSDKVersion"), "1.4.4");
+    VelkSDK::SendLevelDataStartEvent(2, 0, 0, 0);
+    EXPECT_EQ(Last().count("velk_sdk_version"), 0u);
+
+    PlaytimeCalculator::levelStartDateTime = {};
+    VelkSDK::SendLevelDataCompleteEvent(2, LevelResult::fail, true, 0, 0, 0, 0);
+    EXPECT_EQ(Last()["level_playtime"], "2147483647");
+    EXPECT_EQ(Last()["moves"], "0");
+}
+
+TEST_F(LevelEvents, SessionsCountOnEveryLaunchWithAttribution) {
+    platform::Preferences::Game().SetFloat("sessionNumber", 4);
+    StartSdk();
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 5);
+    EXPECT_EQ(platform::Preferences::Game().GetFloat("sessionNumber"), 5);
+}
+
+std::vector<std::string> g_opened;
+
+class SdkRatePopup : public testing_support::SdkWorld, public testing::WithParamInterface<int> {};
+
+TEST_P(SdkRatePopup, SubmittingClosesItAndOnlyFourOrFiveStarsOpenTheStore) {
+    g_opened.clear();
+    publisher_sdk::LinkOpener::SetForTests([](std::string_view url) {
+        g_opened.emplace_back(url);
+        return true;
+    });
+    engine::Scenes::SetActive(engine::Scenes::Create("Game"));
+    VelkSDK::OpenRateUsScreen();
+    Frames(1);
+    engine::SceneObject* popup = engine::Scenes::Active().Roots().back().get();
+    auto* view = popup->GetComponent<publisher_sdk::RateUsView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->RateValue(), 3);
+    int stars = GetParam();
+    if (stars != 3) view->StarButtonPressed(stars);
+    popup->FindChild("Card/Submit")->GetComponent<engine::Button>()->Invoke();
+    Frames(1);
+    EXPECT_TRUE(engine::Scenes::Active().Roots().empty() || engine::Scenes::Active().Roots().back().get() != popup);
+    EXPECT_EQ(g_opened.size(), stars > 3 ? 1u : 0u);
+    if (!g_opened.empty()) {
+        EXPECT_EQ(g_opened[0], Settings().googlePlayLink);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, SdkRatePopup, testing::Values(3, 4, 5));
+
+TEST(VelkSDKText, RewardedSummaryAndWholeSeconds) {
+    std::vector<publisher_sdk::RewardedVideoData> data{{"Revive", 1, 1, 0}, {"NextLevel", 2, 1, 1}};
+    EXPECT_EQ(
+        VelkSDK::StringLineFromList(data),
+        "[{rewardedVideoName: Revive, rewardedVideoCalled: 1, rewardedVideoShow: 1, rewardedVideoComplete: 0}"
+        "{rewardedVideoName: NextLevel, rewardedVideoCalled: 2, rewardedVideoShow: 1, rewardedVideoComplete: 1}]");
+    EXPECT_EQ(VelkSDK::StringLineFromList({}), "none");
+    EXPECT_EQ(VelkSDK::WholeSeconds(3.5), 4);
+    EXPECT_EQ(VelkSDK::WholeSeconds(1e12), std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
