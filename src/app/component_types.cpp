@@ -110,6 +110,7 @@
 #include "publisher_sdk/toogle_controller.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/ads_controller.h"
+#include "services/analytics_controller.h"
 #include "services/connectivity.h"
 #include "services/debug_actions.h"
 #include "services/local_notifications.h"
@@ -352,6 +353,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<services::RewardsController>("RewardsController");
     engine::ComponentTypes::Add<services::TimeController>("TimeController");
     engine::ComponentTypes::Add<services::LocalNotificationController>("LocalNotificationController");
+    engine::ComponentTypes::Add<services::AnalyticsController>("AnalyticsController");
 
     // The screens, their widgets and the hand tutorial.
     engine::ComponentTypes::Add<ui::TimerBtn>("TimerBtn");

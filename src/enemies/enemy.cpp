@@ -48,6 +48,7 @@ void Enemy::Describe(engine::Fields& fields) {
     fields.Optional("splineSpeedCoef", splineSpeedCoef);
     fields.Optional("fullSplineLength", fullSplineLength);
     fields.Required("squeezePathes", squeezePathes);
+    fields.Required("_balanceEvents", _balanceEvents);
     fields.Optional("delayIsStuck", delayIsStuck);
 }
 
@@ -79,8 +80,7 @@ void Enemy::OnCreate() {
 
     canDie = true;
     _body->OnFrozen.Add(this, &Enemy::OnBodyFrozen);
-    // The ragdoll's balance events reach the enemy's balance handlers.
-    if (engine::Ragdoll* ragdoll = _body->GetRagdoll()) {
+    if (engine::Ragdoll* ragdoll = _balanceEvents.TryGet()) {
         ragdoll->LoseBalance.Add(this, &Enemy::OnLoseBalance);
         ragdoll->RegainBalance.Add(this, &Enemy::OnRegainBalance);
     }
@@ -92,6 +92,10 @@ void Enemy::OnCreate() {
 void Enemy::OnDestroy() {
     foundation::UpdateSystem::StopUpdate(*this);
     if (EnemyBody* body = _body.TryGet()) body->OnFrozen.Remove(this, &Enemy::OnBodyFrozen);
+    if (engine::Ragdoll* ragdoll = _balanceEvents.TryGet()) {
+        ragdoll->LoseBalance.Remove(this, &Enemy::OnLoseBalance);
+        ragdoll->RegainBalance.Remove(this, &Enemy::OnRegainBalance);
+    }
     Hub::LevelFailed.Remove(this, &Enemy::OnLevelEnded);
     Hub::LevelStarted.Remove(this, &Enemy::OnLevelStarted);
     Hub::LevelComplete.Remove(this, &Enemy::OnLevelEnded);

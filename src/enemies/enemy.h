@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Ragdoll;
 class RigidBody;
 class Spline;
 }  // namespace engine
@@ -215,6 +216,8 @@ private:
     bool disableBodyOnStatueDeath = false;
     bool fadeoutEnemy = false;
     std::vector<engine::Ref<engine::Spline>> squeezePathes;
+    /// The ragdoll whose lose-balance and regain-balance events reach OnLoseBalance and OnRegainBalance.
+    engine::Ref<engine::Ragdoll> _balanceEvents;
 
     bool _isImmobilized = false;
     bool _isDissolved = false;

@@ -80,9 +80,22 @@ void EnemyBody::OnDestroy() {
 }
 
 void EnemyBody::OnGettingUp() {
+    FollowWithMover();
     if (!_animator) return;
     _animator->SetBool("IsFalling", false);
     _animator->SetTrigger("GetUp");
+}
+
+void EnemyBody::FollowWithMover() {
+    // The ragdoll stands up where it lies; the enemy's mover, above it, goes there too and the ragdoll's root sits
+    // on the mover again.
+    engine::Ragdoll* ragdoll = _ragdoll.TryGet();
+    engine::Transform* mover = ragdoll ? ragdoll->Transform().Parent() : nullptr;
+    if (!mover) return;
+    const Vec3 position = ragdoll->Transform().Position();
+    const engine::Quat rotation = ragdoll->Transform().Rotation();
+    mover->SetPose(position, rotation);
+    ragdoll->Transform().SetLocalPose(Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 EnemyBone& EnemyBody::RootBone() const {
@@ -98,8 +111,9 @@ engine::Ragdoll* EnemyBody::GetRagdoll() const {
     return _ragdoll.TryGet();
 }
 engine::Transform* EnemyBody::ModelRoot() const {
-    engine::Animator* animator = _animator.TryGet();
-    return animator ? &animator->Transform() : nullptr;
+    if (!_animator) return nullptr;
+    EnemyBone* hips = _rootBone.TryGet();
+    return hips ? &hips->Transform() : &_animator->Transform();
 }
 engine::PhysicsWorld* EnemyBody::World() const {
     return engine::Physics::Existing();
@@ -140,11 +154,15 @@ void EnemyBody::DisableBody() {
 }
 
 void EnemyBody::PushBack(const Vec3& newPos, const engine::Quat& newRot) {
-    if (_ragdoll) _ragdoll->Teleport(newPos, newRot, moveToRagdollTarget);
+    if (!_ragdoll) return;
+    _ragdoll->Teleport(newPos, newRot, moveToRagdollTarget);
+    if (moveToRagdollTarget) FollowWithMover();
 }
 
 void EnemyBody::StandAt(const Vec3& position, const engine::Quat& rotation) {
-    if (_ragdoll) _ragdoll->StandAt(position, rotation);
+    if (!_ragdoll) return;
+    _ragdoll->StandAt(position, rotation);
+    FollowWithMover();
 }
 
 void EnemyBody::ForceLoseBalanceEvent() {

@@ -50,7 +50,8 @@ public:
     EnemyBone& RootBone() const;
     EnemyBone& Head() const;
     EnemyBone& MiddleSpine() const;
-    /// The animator's transform; null without an animator.
+    /// Where the animated figure is: its hips, which the ragdoll carries (a thrown enemy's figure flies with them);
+    /// null without an animator.
     engine::Transform* ModelRoot() const;
     engine::Ragdoll* GetRagdoll() const;
     bool IsFrozen() const { return _isFrozen; }
@@ -142,6 +143,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnGettingUp();
+    void FollowWithMover();
     void SetAnimatorSpeed(float speed);
     engine::PhysicsWorld* World() const;
 

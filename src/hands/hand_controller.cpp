@@ -14,12 +14,26 @@ namespace hands {
 
 namespace {
 
-/// Gives a renderer a material from content as its shared material; an empty path changes nothing.
-void ApplyMaterial(engine::Renderable* renderer, const std::string& path, const char* what) {
-    if (!renderer || path.empty()) return;
-    auto* material = engine::Resources::TryLoad<engine::MaterialAsset>(path);
+/// Gives a renderer a material from content as its shared material; without one it takes the skin's colour.
+void ApplyMaterial(engine::Renderable* renderer, const std::string& path, const engine::Color& color,
+                   const char* what) {
+    if (!renderer) return;
+    auto* material = path.empty() ? nullptr : engine::Resources::TryLoad<engine::MaterialAsset>(path);
     if (!material) {
-        engine::Log::Error("hand_controller.cpp: SetHandSkin: no {} material '{}'", what, path);
+        if (!path.empty())
+            engine::Log::Warning("hand_controller.cpp: SetHandSkin: no {} material '{}'; tinted instead", what, path);
+        engine::PropertyBlock tint;
+        tint.SetColor("_BaseColor", color.ToVec4());
+        if (auto* tube = dynamic_cast<engine::TubeRenderer*>(renderer)) tube->SetPropertyBlock(tint);
+        if (auto* model = dynamic_cast<engine::ModelRenderer*>(renderer)) {
+            // The glove takes the colour; cuff and trim keep theirs.
+            const engine::Model* shape = model->GetModel();
+            const int glove = shape ? shape->FindMaterial("glove") : -1;
+            if (glove >= 0)
+                model->SetPropertyBlock(tint, size_t(glove));
+            else
+                model->SetPropertyBlock(tint);
+        }
         return;
     }
     if (auto* tube = dynamic_cast<engine::TubeRenderer*>(renderer)) {
@@ -79,8 +93,8 @@ std::string BasicHandController::HandId() const {
 }
 
 void BasicHandController::SetHandSkin(const data::HandSkinConfig& config) {
-    ApplyMaterial(ropeRenderer.TryGet(), config.Forearm(), "forearm");
-    ApplyMaterial(handRenderer.TryGet(), config.Arm(), "arm");
+    ApplyMaterial(ropeRenderer.TryGet(), config.Forearm(), config.Color(), "forearm");
+    ApplyMaterial(handRenderer.TryGet(), config.Arm(), config.Color(), "arm");
 }
 
 void BasicHandController::ToggleControl(bool state) {

@@ -8,6 +8,8 @@
 #include "engine/rope/rope_strand.h"
 #include "engine/rope/rope_system.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/pooling.h"
+#include "hands/fx/particle_fx.h"
 
 namespace hands {
 
@@ -105,12 +107,24 @@ engine::RopeSystem* HandComponents::RopeSolver() const {
     return ropeSolver.TryGet();
 }
 
+namespace {
+
+/// A pooled effect of a template at an object's position; nothing without a template or a pooler.
+void PlayPooled(const engine::Ref<engine::Template>& effect, const engine::Ref<engine::SceneObject>& at) {
+    if (!effect || !foundation::PoolingExt::GenericPoolerInstance()) return;
+    ParticleFX& fx = foundation::PoolingExt::Pool<ParticleFX>(*effect);
+    if (const engine::SceneObject* root = at.TryGet()) fx.SetPosition(root->Transform().Position());
+    fx.Play();
+}
+
+}  // namespace
+
 void HandComponents::PlayThrowFx() {
-    // TODO(fx): a pooled ParticleFX of `throwFx` at `fxRoot` once the effects' bodies are merged.
+    PlayPooled(throwFx, fxRoot);
 }
 
 void HandComponents::PlaySquezeFx() {
-    // TODO(fx): a pooled ParticleFX of `squezeeFx` at `squezeeRoot` once the effects' bodies are merged.
+    PlayPooled(squezeeFx, squezeeRoot);
 }
 
 // Interchangeable visuals ---------------------------------------------------------------------------------------------
@@ -149,7 +163,7 @@ void HandVisualComponents::SwitchOffShadows() {
 }
 
 void HandVisualComponents::PlayThrowFx() {
-    // TODO(fx): a pooled ParticleFX of `throwFx` at `fxRoot` once the effects' bodies are merged.
+    PlayPooled(throwFx, fxRoot);
 }
 
 engine::Animator* HandVisualComponents::Anim() const {

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/extensions.h"
 #include "hands/finish_hand.h"
@@ -270,7 +271,16 @@ void FinishLevelAnimation::OnCreate() {
     data::Hub::LastEnemyPlatformCompleted.Add(this, &FinishLevelAnimation::SetupFinishBoss);
     data::Hub::PlayerFinished.Add(this, &FinishLevelAnimation::ShowRainbow);
     data::Hub::PlayFinishAnimation.Add(this, &FinishLevelAnimation::Play);
-    if (_camera) _camera->Owner().SetActive(false);
+    // The finish camera waits at the lowest priority rather than switched off, so that the camera director always
+    // knows it (a switched-off camera outliving the director at the end of a run would point at nothing).
+    if (engine::VirtualCamera* camera = _camera.TryGet()) {
+        _cameraPriority = camera->Priority();
+        camera->SetPriority(kIdleCameraPriority);
+    }
+}
+
+void FinishLevelAnimation::OnStart() {
+    // The rainbow's renderer, below this object, has its materials by now.
     SetRainbowAlpha(_startC.a);
 }
 
@@ -371,9 +381,14 @@ void FinishLevelAnimation::OnSystemUpdate(float deltaTime) {
 void FinishLevelAnimation::SetRainbowAlpha(float alpha) {
     engine::ModelRenderer* rainbow = _rainbowRend.TryGet();
     if (!rainbow) return;
-    engine::PropertyBlock block;
-    block.SetColor(_shaderPropName, glm::vec4(_endC.r, _endC.g, _endC.b, alpha));
-    rainbow->SetPropertyBlock(block);
+    // Each band keeps its own colour, tinted by the end colour; only the alpha fades.
+    const std::vector<std::shared_ptr<engine::Material>>& materials = rainbow->SharedMaterials();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const glm::vec4 base = materials[i] ? materials[i]->values.baseColor : glm::vec4(1.0f);
+        engine::PropertyBlock block;
+        block.SetColor(_shaderPropName, glm::vec4(base.r * _endC.r, base.g * _endC.g, base.b * _endC.b, alpha));
+        rainbow->SetPropertyBlock(block, i);
+    }
 }
 
 void FinishLevelAnimation::Play() {
@@ -382,7 +397,10 @@ void FinishLevelAnimation::Play() {
         foundation::Extensions::Show(player->Owner());
         player->ActivateMovement();
     }
-    if (_camera) _camera->Owner().SetActive(true);
+    if (engine::VirtualCamera* camera = _camera.TryGet()) {
+        camera->Owner().SetActive(true);
+        camera->SetPriority(_cameraPriority);
+    }
     data::Hub::FinishAnimationStarted.Raise();
 }
 

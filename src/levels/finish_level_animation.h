@@ -134,6 +134,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnSystemUpdate(float deltaTime) override;
 
@@ -145,6 +146,8 @@ private:
         _playerYellowRed, _playerPurple, _playerIce;
     engine::Ref<hands::FinishHand> _hand;
     engine::Ref<engine::VirtualCamera> _camera;
+    int _cameraPriority = 0;  ///< The finish camera's own priority, which it takes when the show plays.
+    static constexpr int kIdleCameraPriority = -1000;
     engine::Ref<engine::ModelRenderer> _rainbowRend;
     float _fadeDuration = 1;  ///< Seconds.
     data::Feature _blueHand, _orangeHand, _redHand, _yellowHand, _purpleHand;

@@ -71,6 +71,7 @@ void PlayerController::OnCreate() {
     InitHands();
     _splineController->KnotPassed.Add(this, &PlayerController::OnKnotPassed);
     foundation::StartFixedUpdate(*this);
+    foundation::StartLateUpdate(*this);
 }
 
 void PlayerController::OnStart() {
@@ -83,6 +84,7 @@ void PlayerController::OnDestroy() {
     data::PlayerProfile::Writing.RemoveAll(this);
     if (engine::SplineFollower* follower = _splineController.TryGet()) follower->KnotPassed.RemoveAll(this);
     foundation::StopFixedUpdate(*this);
+    foundation::StopLateUpdate(*this);
 }
 
 // ---- Riding ----

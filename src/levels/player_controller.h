@@ -35,7 +35,9 @@ class ControlPoint;
 /// ids selected in the profile, with their skins; it puts a picked-up booster's hands into the selection for the
 /// rest of the level (the profile is never saved with them while they are not the player's own); and it slides
 /// the hands away for the finish show and the guard scene.
-class PlayerController final : public engine::Component, public foundation::IFixedUpdatable {
+class PlayerController final : public engine::Component,
+                               public foundation::IFixedUpdatable,
+                               public foundation::ILateUpdatable {
 public:
     void Describe(engine::Fields& fields) override;
 
@@ -76,6 +78,8 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnSystemFixedUpdate(float deltaTime) override;
+    /// Also after each frame's riding, so that the view never lags the rider between two physics steps.
+    void OnSystemLateUpdate(float /*deltaTime*/) override { TranslateEyes(); }
 
     void InitHands();
     void SetHandSkins();

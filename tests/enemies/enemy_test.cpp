@@ -3,6 +3,11 @@
 #include "data/hub.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/protective_element.h"
+#include "engine/content/json_fields.h"
+#include "foundation/audio/audio_event.h"
+#include "foundation/pooling.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/ragdoll/ragdoll.h"
@@ -147,6 +152,9 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     EXPECT_FALSE(enemy.IsThrown());
     EXPECT_TRUE(enemy.HasBalance()) << "landed, it gets up and stands";
     EXPECT_FALSE(enemy.IsImmobilized());
+    const Vec3 mover = enemy.Transform().Position();
+    EXPECT_NEAR(mover.x, HipsOf(enemy).x, 0.25f) << "its mover came to where it got up";
+    EXPECT_NEAR(mover.z, HipsOf(enemy).z, 0.25f);
 }
 
 TEST_F(EnemyArena, ReviveOfABubbledEnemyStandsItUpWithItsWeightAndNoPendingKill) {
@@ -223,7 +231,7 @@ TEST_F(EnemyArena, ArmourTakesTheHitsOfItsBoneShedsPlatesAndThenLetsThemThrough)
 TEST_F(EnemyArena, AShieldGivesItsControllerWhileItStandsAndAPushKnocksItOffWhole) {
     Enemy& enemy = Spawn("shielded");
     Seconds(0.3f);
-    auto* animator = enemy.Body().ModelRoot()->Owner().GetComponent<engine::Animator>();
+    auto* animator = enemy.Body().Owner().FindChild("Animated")->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     const std::string shieldController = animator->Controller()->Path();
     EXPECT_NE(shieldController.find("shield"), std::string::npos);
@@ -235,6 +243,44 @@ TEST_F(EnemyArena, AShieldGivesItsControllerWhileItStandsAndAPushKnocksItOffWhol
     EXPECT_FALSE(hand.IsCovered());
     hand.TakeDamage(10.0f);
     EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f);
+}
+
+}  // namespace
+}  // namespace enemies::testing
+
+namespace enemies::testing {
+namespace {
+
+TEST_F(EnemyArena, HitSoundsPlayAtMostOncePerInterval) {
+    engine::SceneObject& audio = engine::SceneObject::Create("Audio", scene);
+    audio.SetActive(false);
+    {
+        const nlohmann::json spec = {{"AudioObjectPrefab", "templates/audio/sound_object"}};
+        engine::JsonReader reader(spec, engine::ReadPlace{"audio.json", "Audio", nullptr, nullptr, nullptr});
+        audio.AddComponent<foundation::AutoPooler>().Describe(reader);
+    }
+    audio.SetActive(true);
+    // Sounds go back to the pool only at its sweeps, five seconds apart: each one played is one more player.
+    auto played = [] {
+        size_t total = 0;
+        for (size_t i = 0; i < engine::Scenes::Count(); ++i) {
+            std::vector<foundation::AudioObject*> players;
+            engine::Scenes::At(i).FindComponents(players, true);
+            total += players.size();
+        }
+        return int(total);
+    };
+    Enemy& enemy = Spawn("normal");
+    Seconds(0.2f);
+    enemy.TakeDamage(5.0f);
+    EXPECT_EQ(played(), 2) << "the hit and the voice";
+    Seconds(0.3f);
+    enemy.TakeDamage(5.0f);
+    EXPECT_EQ(played(), 2);
+    EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 90.0f) << "the second hit still hurts";
+    Seconds(0.4f);
+    enemy.TakeDamage(5.0f);
+    EXPECT_EQ(played(), 4);
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ protected:
 TEST_F(LevelPictures, TheLevelFromThePlayersView) {
     if (!shots) GTEST_SKIP() << "set LONGARM_SCREENSHOTS to a folder to draw the level";
     const char* level = std::getenv("LONGARM_LEVEL");
+    data::PlayerProfile::Init();
     data::PlayerProfile::SetLocationLevelIndex(level ? std::atoi(level) : 2);
+    data::PlayerProfile::SetVisualLevelIndex(level ? std::atoi(level) : 2);
     engine::Graphics::Install(&test::Gpu::Get().renderer);
     engine::Scenes::SetSource(&source.emplace());
     engine::Scenes::LoadNow("game");

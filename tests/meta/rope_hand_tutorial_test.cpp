@@ -48,7 +48,7 @@ protected:
         left = &engine::SceneObject::Create("Left", scene).AddComponent<SkinRecorder>();
         right = &engine::SceneObject::Create("Right", scene).AddComponent<SkinRecorder>();
         engine::SceneObject& made =
-            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &canvasObject);
+            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
         tutorial = made.GetComponent<meta::RopeHandTutorial>();
         tutorial->SetHands(*left, *right);
         Frame();
@@ -82,9 +82,9 @@ TEST_F(HandTutorial, TeachesTheGrabRopeThenTheAimedHandAndIsPassedAfterTheSecond
     EXPECT_EQ(Hint(), "Tap");
     EXPECT_EQ(engine::Time::Scale(), 0.0f) << "paused until the first touch";
     EXPECT_TRUE(PlayerProfile::TutorialActive);
-    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "GreenRope");
-    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "LightHand");
-    EXPECT_EQ(right->Last(), "GreenRope_gold") << "the taught hand wears the tutorial skin";
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GreenRope");
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "LightHand");
+    EXPECT_EQ(right->Last(), "LightHand_gold") << "the idle hand wears the tutorial skin";
 
     Hub::FirstTutorialTap.Raise();
     engine::Time::SetScale(1);  // as the rope input does right after its tap
@@ -103,13 +103,13 @@ TEST_F(HandTutorial, TeachesTheGrabRopeThenTheAimedHandAndIsPassedAfterTheSecond
     EXPECT_EQ(firstDone, 1);
     EXPECT_FALSE(PlayerProfile::HandTutorialPassed());
     EXPECT_FALSE(PlayerProfile::TutorialActive);
-    EXPECT_EQ(left->Last(), "LightHand_default");
-    EXPECT_EQ(right->Last(), "GreenRope_default");
+    EXPECT_EQ(left->Last(), "GreenRope_default");
+    EXPECT_EQ(right->Last(), "LightHand_default");
 
     StartLevel(1);
     EXPECT_EQ(Hint(), "AimTap");
     EXPECT_EQ(engine::Time::Scale(), 1.0f) << "the second level runs while the hint shows";
-    EXPECT_EQ(left->Last(), "LightHand_gold");
+    EXPECT_EQ(left->Last(), "GreenRope_gold");
     Hub::SecondTutorialTap.Raise();
     EXPECT_EQ(Hint(), "Hit");
     engine::Time::SetScale(1);
@@ -119,7 +119,7 @@ TEST_F(HandTutorial, TeachesTheGrabRopeThenTheAimedHandAndIsPassedAfterTheSecond
     Hub::LevelComplete.Raise();
     EXPECT_TRUE(PlayerProfile::HandTutorialPassed());
     EXPECT_EQ(allDone, 1);
-    EXPECT_EQ(left->Last(), "LightHand_default");
+    EXPECT_EQ(left->Last(), "GreenRope_default");
 
     StartLevel(2);
     EXPECT_FALSE(PlayerProfile::TutorialActive);
@@ -150,7 +150,7 @@ TEST_F(HandTutorial, ForcedCompletionResumesTheGameAndHidesEveryHint) {
     EXPECT_EQ(Hint(), "");
     EXPECT_TRUE(PlayerProfile::HandTutorialPassed());
     EXPECT_FALSE(PlayerProfile::TutorialActive);
-    EXPECT_EQ(right->Last(), "GreenRope_default");
+    EXPECT_EQ(right->Last(), "LightHand_default");
     Hub::FirstTutorialThrow.Raise();
     EXPECT_EQ(Hint(), "");
 }

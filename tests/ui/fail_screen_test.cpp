@@ -119,6 +119,20 @@ TEST_F(FailScreenFlow, AVideoThatIsClosedOrFailsLeavesTheCountdownAndTheTapsFree
         revives = 0;
     }
     EXPECT_TRUE(Shows("No video available!\nPlease try again later"));
+
+    // The same for the video that skips the level: nothing paid, the stage still there.
+    PlayerProfile::SetSoftCurrency(0);
+    Lose(37);
+    Wait(6);
+    ASSERT_TRUE(At("Screens/Fail/Root/Fail").ActiveInHierarchy());
+    for (VideoAnswer answer : {VideoAnswer::ClosedEarly, VideoAnswer::Fails}) {
+        videoAnswer = answer;
+        TapOn("Skip");
+        EXPECT_EQ(nextLevels, 0);
+        EXPECT_EQ(PlayerProfile::SoftCurrency(), 0);
+        EXPECT_FALSE(tapLocked);
+        EXPECT_TRUE(Reachable("Skip"));
+    }
 }
 
 }  // namespace

@@ -98,9 +98,8 @@ TEST_P(ScreensLook, LobbyHudWinAndFailFitTheScreen) {
 }
 
 TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
-    engine::SceneObject& screens = At("Hud");
     engine::SceneObject& tutorial =
-        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"), &screens);
+        engine::Instantiate(engine::Resources::Load<engine::Template>("templates/ui/hand_tutorial"));
     data::PlayerProfile::SetVisualLevelIndex(0);
     Hub::LevelGenerationCompleted.Raise(data::LevelMetaData{});
     Wait(2.5);
@@ -108,7 +107,7 @@ TEST_P(ScreensLook, TutorialHintsReadOverThePlay) {
     Frame();
     ASSERT_TRUE(tutorial.ActiveSelf());
     Snap("hint_tap");
-    EXPECT_TRUE(Shows("Tap the right side to shoot your hand!"));
+    EXPECT_TRUE(Shows("Tap the left side to shoot your hand!"));
     Hub::FirstTutorialTap.Raise();
     engine::Time::SetScale(1);
     Hub::FirstTutorialHandReachedStart.Raise();

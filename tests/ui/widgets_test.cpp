@@ -184,6 +184,26 @@ TEST_F(Widgets, AdaptiveImagePicksByAspect) {
     }
 }
 
+TEST_F(Widgets, TheSplashBlockerLiftsAfterItsDelayAndPulsesPlayOnlyWhileShown) {
+    Load(R"({"name": "W", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "Splash", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "SplashScreenBlocker", "delayBeforeDisable": 0.5}]},
+      {"name": "Pulse", "components": [{"type": "RectTransform"},
+        {"type": "TweenAnimation", "kind": "Scale", "end": [2, 2, 1], "duration": 1, "ease": "Linear",
+         "autoPlay": false},
+        {"type": "PauseTweenersOnState", "animation": "Pulse"}]}]})");
+    Wait(0.4);
+    EXPECT_TRUE(Find("W/Splash").ActiveSelf());
+    Wait(0.2);
+    EXPECT_FALSE(Find("W/Splash").ActiveSelf());
+
+    float grown = Find("W/Pulse").Transform().LocalScale().x;
+    EXPECT_GT(grown, 1.0f) << "playing while enabled";
+    Find("W/Pulse").SetActive(false);
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(Find("W/Pulse").Transform().LocalScale().x, grown);
+}
+
 /// A stage that completes when shown, if told to, and counts its showings.
 class AutoStage final : public ui::ScreenStage {
 public:

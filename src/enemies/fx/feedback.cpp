@@ -8,6 +8,7 @@
 #include "foundation/audio/audio_event.h"
 #include "foundation/haptic_wrapper.h"
 #include "foundation/pooling.h"
+#include "hands/fx/particle_fx.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,24 +26,30 @@ void VibrateMedium() {
         haptics->TryToVibrate(foundation::VibrateType::Medium);
 }
 
-// TODO: take these from the pool of particle effects once the hands' pooled effect is in; until then each is a
-// copy of the template that removes itself when its particles are gone.
 void PlayEffectAt(const engine::Ref<engine::Template>& prefab, const engine::Vec3& position,
                   const engine::Quat& rotation) {
     const engine::Template* source = prefab.TryGet();
     if (!source) return;
-    engine::SceneObject& effect = engine::Instantiate(*source, position, rotation);
-    std::vector<engine::ParticleSystem*> systems;
-    effect.GetComponentsInChildren<engine::ParticleSystem>(systems);
-    float lifetime = 0.5f;
-    for (engine::ParticleSystem* system : systems) {
-        system->Clear();
-        system->Play();
-        const engine::ParticleSettings& settings = system->Settings();
-        lifetime = std::max(lifetime, settings.duration + settings.startLifetime.max);
+    if (foundation::PoolingExt::GenericPoolerInstance()) {
+        hands::ParticleFX& effect = foundation::PoolingExt::Pool<hands::ParticleFX>(*source);
+        effect.SetPosition(position);
+        effect.SetRotation(rotation);
+        effect.SwitchDisappearState(true);
+        effect.Restart();
+        return;
     }
-    engine::SceneObject* target = &effect;
-    engine::Timers::After(effect, lifetime, [target] { engine::Destroy(target); });
+    // A scene without poolers (a preview, a tool) gets a copy that plays once and then goes.
+    engine::SceneObject& copy = engine::Instantiate(*source, position, rotation);
+    float lifetime = 0.5f;
+    if (hands::ParticleFX* effect = copy.GetComponent<hands::ParticleFX>()) {
+        effect->PlayInstance();
+        lifetime = std::max(lifetime, effect->LifeTime());
+    }
+    std::vector<engine::ParticleSystem*> systems;
+    copy.GetComponentsInChildren<engine::ParticleSystem>(systems);
+    for (engine::ParticleSystem* system : systems) lifetime = std::max(lifetime, system->Settings().startLifetime.max);
+    engine::SceneObject* target = &copy;
+    engine::Timers::After(copy, lifetime + 1.0f, [target] { engine::Destroy(target); });
 }
 
 }  // namespace enemies

@@ -21,6 +21,7 @@
 #include "engine/tween/tween.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/singleton.h"
+#include "levels/control_point.h"
 
 #include <vector>
 
@@ -236,17 +237,10 @@ void Box::SwitchPersistentCondition(const data::Condition& condition, bool isPer
     conditionsProcessor.SwitchPersistentCondition(condition, isPersistent);
 }
 
-// TODO: switch through the rope world object of the hands once it lands; until then its rope colliders directly.
 void Box::SwitchToKinematicState(bool state, bool switchRopePhysics) {
     _mainRigidbody->SetKinematic(state);
     _mainCollider->SetEnabled(!state);
-    if (!switchRopePhysics) return;
-    if (engine::SceneObject* ropes = ropeWorldObject.TryGet()) {
-        std::vector<engine::RopeCollider*> colliders;
-        ropes->GetComponentsInChildren(colliders, true);
-        for (engine::RopeCollider* collider : colliders)
-            if (collider->Enabled() == state) collider->SetEnabled(!state);
-    }
+    if (switchRopePhysics) ropeWorldObject.SwitchState(!state);
 }
 
 void Box::PlayEffects(data::Condition condition) {
@@ -294,9 +288,9 @@ void Box::OnCollisionEnter(engine::Collider& /*own*/, const engine::Collision& o
         box->TakeDamage(box->CurrentHealth());
         TakeDamage(_currentHealth);
     } else if (data::Platform* platform = foundation::ReferencingUtility::GetPhysRef<data::Platform>(g)) {
-        // TODO: spare the box on the platform the player fights on, once platforms know their control point's state.
-        (void)platform;
-        TakeDamage(_currentHealth);
+        // The platform the player fights on catches it whole; any other one breaks it.
+        const levels::ControlPoint* point = platform->cp.TryGet();
+        if (!point || !point->IsActivated()) TakeDamage(_currentHealth);
     } else if (InteractableObject* interactable = foundation::ReferencingUtility::GetPhysRef<InteractableObject>(g);
                interactable && !interactable->IsActivated()) {
         interactable->TakeDamage(interactable->CurrentHealth());

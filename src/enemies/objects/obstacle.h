@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "foundation/pooling.h"
 #include "foundation/update_system.h"
+#include "hands/rope/rope_world_object.h"
 
 #include <vector>
 
@@ -147,7 +148,7 @@ private:
     float damage = 0;
     ConditionsProcessor conditionsProcessor;
     std::vector<ConditionFX> _conditionsFX;
-    engine::Ref<engine::SceneObject> ropeWorldObject;
+    hands::RopeWorldObject ropeWorldObject;
     engine::Ref<data::BoxReward> rewardConfig;
     engine::JointId stickJoint;
     bool isStuck = false;

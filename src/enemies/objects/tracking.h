@@ -1,14 +1,17 @@
 #pragma once
 
-namespace foundation {
-class IGenericPoolElement;
-}
+#include "foundation/pooling.h"
+#include "levels/dynamic_objects_handler.h"
 
 namespace enemies {
 
-// TODO: hand these to the level's set of handed-out objects (cleared on the hub's clean-up) once it lands; until
-// then a pooled object is only returned by its own decommissioning.
-inline void TrackDynamicObject(foundation::IGenericPoolElement& /*element*/) {}
-inline void StopTrackingDynamicObject(foundation::IGenericPoolElement& /*element*/) {}
+/// Pooled objects handed out during a level join the level's set, which gives them all back at its clean-up.
+inline void TrackDynamicObject(foundation::IGenericPoolElement& element) {
+    if (levels::DynamicObjectsHandler* handler = levels::DynamicObjectsHandler::Instance()) handler->Track(element);
+}
+inline void StopTrackingDynamicObject(foundation::IGenericPoolElement& element) {
+    if (levels::DynamicObjectsHandler* handler = levels::DynamicObjectsHandler::Instance())
+        handler->StopTracking(element);
+}
 
 }  // namespace enemies

@@ -181,22 +181,29 @@ bool AimHand::EndAimingDelay(float dt) {
         _aimEndedTime -= dt;
         return true;
     }
-    DropHeld(true);
+    ReleaseHeld(Release::Drop);
     _aimEndedTime = Config().EndAimDelay();
     return false;
 }
 
-// Lets go of the held enemy with the drop event; a dropped one (not a thrown or a dead one) gets a little hop.
-void AimHand::DropHeld(bool withHop) {
+// Lets go of the held enemy with the drop event: dropped with a little hop, thrown, or let go when it died.
+void AimHand::ReleaseHeld(Release how) {
     enemies::Enemy* enemy = StuckEnemy();
     if (enemy) data::Hub::RirirHandEnemyDrop.Raise(engine::Ref<enemies::Enemy>(enemy));
     FreeUpEnemy();
     if (enemy) {
         enemy->RemoveCondition(Config().AddMechCondition());
-        if (withHop) {
-            enemies::EnemyBone& root = enemy->Body().RootBone();
-            root.HitMuscle({0, 1, 0}, root.Position());
-            enemy->ForceCanDie();
+        switch (how) {
+            case Release::Drop: {
+                enemies::EnemyBone& root = enemy->Body().RootBone();
+                root.HitMuscle({0, 1, 0}, root.Position());
+                enemy->ForceCanDie();
+                break;
+            }
+            case Release::Throw:
+                enemy->ThrewInDirection(ThrowDirection(Transform()) * Config().ThrowForce(), false, 0);
+                break;
+            case Release::LetGo: break;
         }
     }
     _hasStuckEnemy = false;
@@ -204,21 +211,11 @@ void AimHand::DropHeld(bool withHop) {
 }
 
 void AimHand::OnTapEvent() {
-    if (!_isAdditionalEnabled || !_hasStuckEnemy) return;
-    enemies::Enemy* enemy = StuckEnemy();
-    if (enemy) data::Hub::RirirHandEnemyDrop.Raise(engine::Ref<enemies::Enemy>(enemy));
-    FreeUpEnemy();
-    if (enemy) {
-        enemy->RemoveCondition(Config().AddMechCondition());
-        enemy->ThrewInDirection(ThrowDirection(Transform()) * Config().ThrowForce(), false, 0);
-    }
-    _hasStuckEnemy = false;
-    ShowGrip(_gripAiming);
+    if (_isAdditionalEnabled && _hasStuckEnemy) ReleaseHeld(Release::Throw);
 }
 
 void AimHand::OnEnemyDied(engine::Ref<enemies::Enemy> enemy) {
-    if (!_hasStuckEnemy || enemy.TryGet() != StuckEnemy()) return;
-    DropHeld(false);
+    if (_hasStuckEnemy && enemy.TryGet() == StuckEnemy()) ReleaseHeld(Release::LetGo);
 }
 
 void AimHand::OnLongCollision() {

@@ -107,7 +107,8 @@ private:
     void SubscribeEnemyDeath();
     void UnsubscribeEnemyDeath();
     void OnLongCollision();
-    void DropHeld(bool withImpulse);
+    enum class Release { Drop, Throw, LetGo };
+    void ReleaseHeld(Release how);
 
     bool _isAdditionalEnabled = false;
     bool _hasStuckEnemy = false;

@@ -2,6 +2,10 @@
 
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "enemies/enemy.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "engine/camera/camera.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 
@@ -45,9 +49,20 @@ void GrabRopeHandController::ResetGrabHandInternal() {
     if (hasBone) {
         hasBone = false;
         hasStick = false;
-        // TODO(enemies): a held enemy is reset through its grab state and, near the player, thrown along the main
-        // camera's forward with the booster pickup force; a plain grabbable is just let go.
-        if (RopeGrabbable* held = Held()) held->FreeUp();
+        if (enemies::Enemy* enemy = StuckEnemy()) {
+            // Close to the player it is flung away along the view, else it just stands again.
+            const bool willThrow = enemy->IsDoubleDeathDistance();
+            enemy->ResetGrabState(willThrow);
+            const engine::Camera* camera = engine::Camera::Main();
+            if (willThrow && camera)
+                enemy->ThrewInDirection(camera->Transform().Forward() * handConfig->ThrowBoosterPickupForce(), false,
+                                        0.0f);
+            else
+                enemy->BreakImmobilization();
+        } else if (RopeGrabbable* held = Held()) {
+            held->FreeUp();
+        }
+        ForgetStuckBone();
         stuck = nullptr;
     }
     if (hasObstacle) ResetObstacleGrab();
@@ -58,9 +73,21 @@ void GrabRopeHandController::CustomUpdate(float dt) {
     StandardSteeringStep(dt);
 }
 
-void GrabRopeHandController::BuildUpCondition(float /*dt*/) {
-    // TODO(enemies): while a bone is held and the configuration uses its condition, the held enemy's rope fire
-    // grows by the condition's power times dt.
+void GrabRopeHandController::BuildUpCondition(float dt) {
+    if (!grabHandConfig || !grabHandConfig->UseCondition() || !hasBone) return;
+    if (enemies::Enemy* enemy = StuckEnemy()) enemy->AddRopeFirePower(grabHandConfig->GetCondition().fxPower * dt);
+}
+
+void GrabRopeHandController::ThrowCondition() {
+    if (!grabHandConfig || !grabHandConfig->UseCondition()) return;
+    enemies::Enemy* enemy = StuckEnemy();
+    if (!enemy) return;
+    // Thrown, the fire runs out on its own time.
+    data::Condition condition = grabHandConfig->GetCondition();
+    enemy->RemoveCondition(condition);
+    condition.isPersistent = false;
+    enemy->ApplyCondition(condition);
+    enemy->SetFirePower(enemy->FirePower());
 }
 
 void GrabRopeHandController::Interact(engine::Collider& col) {
@@ -83,15 +110,17 @@ void GrabRopeHandController::ThrowInteractableObject() {
 }
 
 void GrabRopeHandController::ResetObstacleGrab() {
+    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
     if (RopeGrabbable* held = Held()) held->FreeUp();
+    stuckObstacle = nullptr;
     stuck = nullptr;
-    hasObstacle = false;
+    RopeHandController::ResetObstacleGrab();
 }
 
 void GrabRopeHandController::ResetInteractableObjectGrab() {
-    if (RopeGrabbable* held = Held()) held->FreeUp();
-    stuck = nullptr;
-    hasInteractableObject = false;
+    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
+    stuckInteractableObject = nullptr;
+    RopeHandController::ResetInteractableObjectGrab();
 }
 
 void GrabRopeHandController::ZeroRopeEvent() {

@@ -21,6 +21,7 @@ protected:
     void BuildUpCondition(float dt) override;
     void Interact(engine::Collider& col) override;
     void ThrowBone() override;
+    void ThrowCondition() override;
     void ThrowObstacle() override;
     void ThrowInteractableObject() override;
     void ResetObstacleGrab() override;

@@ -4,6 +4,11 @@
 #include "data/hands.h"
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_bone.h"
+#include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -14,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/pooling.h"
+#include "foundation/singleton.h"
 #include "hands/hand_visual.h"
 #include "hands/input/joystick.h"
 #include "hands/rope/rope_grabbable.h"
@@ -199,6 +205,12 @@ void RopeHandController::ApplyRopeConfigSettings() {
 // Hub and joystick ----------------------------------------------------------------------------------------------------
 
 void RopeHandController::OnLevelGenerationStarted(engine::Ref<data::LevelData> /*levelData*/) {
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
+    stuckBone = nullptr;
+    stuckObstacle = nullptr;
+    stuckInteractableObject = nullptr;
     stuck = nullptr;
     thrown = nullptr;
     hasBone = false;
@@ -297,7 +309,7 @@ void RopeHandController::StandardSteeringStep(float dt) {
     if (zeroRope) ZeroRopeEvent();
     if (!gameStarted || !handOrigTr || !handOrigRB || !handConfig) return;
     if (shouldThrow) ShouldThrowEvent();
-    if (hasStick && !stuck) LoseHeld();
+    if (hasStick && !stuck && !stuckBone && !stuckObstacle && !stuckInteractableObject) LoseHeld();
     BuildUpCondition(dt);
     if (const Joystick* stick = joystick.TryGet()) {
         verticalJoy = stick->Vertical();
@@ -459,13 +471,143 @@ void RopeHandController::DeactivateRestPartciles() {
 
 void RopeHandController::StandardInteract(engine::Collider& col) {
     if (shouldThrow || hasStick) return;
-    // TODO(enemies): an enemy bone (not stuck, alive, not frozen), an obstacle (not picked, alive), a guillotine and
-    // the interactable objects come first here once their bodies are merged; until then the hand takes what offers
-    // itself to a rope hand.
+    using foundation::ReferencingUtility;
+    if (enemies::EnemyBone* bone = ReferencingUtility::GetPhysRef<enemies::EnemyBone>(col)) {
+        const enemies::Enemy* enemy = bone->enemy();
+        if (enemy && !enemy->IsStuck() && enemy->IsAlive() && !enemy->IsFrozen()) {
+            StickToBone(*bone);
+            return;
+        }
+    }
+    if (enemies::Obstacle* obstacle = ReferencingUtility::GetPhysRef<enemies::Obstacle>(col)) {
+        if (!obstacle->isPicked() && obstacle->IsAlive()) {
+            StickObstacle(*obstacle);
+            return;
+        }
+    }
+    // TODO(enemies): a guillotine that is neither activated nor swinging is set off here once it is merged.
+    if (enemies::InteractableObject* object = ReferencingUtility::GetPhysRef<enemies::InteractableObject>(col)) {
+        if (object->IsActivated()) return;
+        if (!object->IsSticky()) {
+            object->TakeDamage(object->CurrentHealth());
+            return;
+        }
+        if (auto* sticky = dynamic_cast<enemies::ISticky*>(object); sticky && !sticky->isPicked())
+            StickInteractableObject(*object, *sticky);
+        return;
+    }
     RopeGrabbable* target = RopeGrabbable::Of(col);
     if (!target || !target->CanBeGrabbed()) return;
     if (auto* ragdoll = dynamic_cast<GrabbableRagdoll*>(target)) ragdoll->SetTouched(col);
     StickTo(*target);
+}
+
+void RopeHandController::StickToBone(enemies::EnemyBone& bone) {
+    engine::RigidBody& body = *handOrigRB;
+    PlayGrabAudio();
+    // The stick point: the hand holds still and shows its grip.
+    body.Sleep();
+    body.SetVelocity(engine::Vec3(0.0f));
+    body.SetAngularVelocity(engine::Vec3(0.0f));
+    hasStick = true;
+    data::Hub::OnEnemyDied.Add(this, &RopeHandController::OnEnemyDied);
+    if (HandVisual* visual = handComponents->GetHandVisual()) {
+        visual->Attack(false);
+        visual->Grab(true);
+    }
+    bone.StickTo(body);
+    stuckBone = &bone;
+    hasBone = true;
+    ZeroParticlesVelocity();
+    SetActionCollider(false);
+    if (handConfig->UseCondition())
+        if (enemies::Enemy* enemy = bone.enemy()) enemy->ApplyCondition(handConfig->GetCondition());
+}
+
+void RopeHandController::StickObstacle(enemies::Obstacle& obstacle) {
+    ZeroParticlesVelocity();
+    PlayGrabAudio();
+    obstacle.Stick(*handOrigRB);
+    stuckObstacle = &obstacle;
+    hasStick = true;
+    hasObstacle = true;
+    data::Hub::ObstacleDestroyed.Add(this, &RopeHandController::OnObstacleDestroyed);
+    if (HandVisual* visual = handComponents->GetHandVisual()) {
+        visual->Grab(true);
+        visual->Attack(false);
+    }
+    SetActionCollider(false);
+}
+
+void RopeHandController::StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky) {
+    ZeroParticlesVelocity();
+    PlayGrabAudio();
+    sticky.Stick(*handOrigRB);
+    stuckInteractableObject = &object;
+    hasStick = true;
+    hasInteractableObject = true;
+    data::Hub::InteractableObjectDestroyed.Add(this, &RopeHandController::OnInteractableObjectDestroyed);
+    if (HandVisual* visual = handComponents->GetHandVisual()) {
+        visual->Grab(true);
+        visual->Attack(false);
+    }
+    SetActionCollider(false);
+}
+
+enemies::Enemy* RopeHandController::StuckEnemy() const {
+    const enemies::EnemyBone* bone = stuckBone.TryGet();
+    return bone ? bone->enemy() : nullptr;
+}
+
+enemies::ISticky* RopeHandController::StuckSticky() const {
+    return dynamic_cast<enemies::ISticky*>(stuckInteractableObject.TryGet());
+}
+
+void RopeHandController::ForgetStuckBone() {
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    stuckBone = nullptr;
+}
+
+void RopeHandController::DisconnectStickPoint() {
+    hasStick = false;
+    FreezeHand(false);
+    if (enemies::EnemyBone* bone = stuckBone.TryGet()) bone->FreeUp(false);
+    stuckBone = nullptr;
+    hasBone = false;
+    if (HandVisual* visual = handComponents->GetHandVisual()) visual->Grab(false);
+}
+
+void RopeHandController::OnEnemyDied(engine::Ref<enemies::Enemy> enemy) {
+    if (!hasBone || !stuckBone || StuckEnemy() != enemy.TryGet()) return;
+    DisconnectStickPoint();
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    SetActionCollider(true);
+}
+
+void RopeHandController::OnObstacleDestroyed(engine::Ref<enemies::Obstacle> obstacle) {
+    if (!hasObstacle || stuckObstacle.TryGet() != obstacle.TryGet()) return;
+    if (enemies::Obstacle* held = stuckObstacle.TryGet()) held->FreeUp();
+    hasStick = false;
+    shouldThrow = false;
+    hasObstacle = false;
+    stuckObstacle = nullptr;
+    data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    FreezeHand(false);
+    if (HandVisual* visual = handComponents->GetHandVisual()) visual->Grab(false);
+    SetActionCollider(true);
+}
+
+void RopeHandController::OnInteractableObjectDestroyed(engine::Ref<enemies::InteractableObject> object) {
+    if (!hasInteractableObject || stuckInteractableObject.TryGet() != object.TryGet()) return;
+    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
+    hasStick = false;
+    shouldThrow = false;
+    hasInteractableObject = false;
+    stuckInteractableObject = nullptr;
+    data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
+    FreezeHand(false);
+    if (HandVisual* visual = handComponents->GetHandVisual()) visual->Grab(false);
+    SetActionCollider(true);
 }
 
 RopeGrabbable* RopeHandController::StickTo(RopeGrabbable& target) {
@@ -503,15 +645,24 @@ RopeGrabbable* RopeHandController::StickTo(RopeGrabbable& target) {
 
 void RopeHandController::StandardRelease() {
     if (!hasStick) return;
-    RopeGrabbable* held = stuck.TryGet();
     HandVisual* visual = handComponents->GetHandVisual();
     ZeroParticlesVelocity();
-    if (held) held->FreeUp();
+    if (hasBone && stuckBone) {
+        // TODO(levels): while the basket throw is on, the creative carrier takes the enemy here once it is merged.
+        stuckBone->FreeUp(false);
+        FreezeHand(false);
+    } else if (hasObstacle && stuckObstacle) {
+        stuckObstacle->FreeUp();
+    } else if (hasInteractableObject && StuckSticky()) {
+        StuckSticky()->FreeUp();
+    } else if (RopeGrabbable* held = stuck.TryGet()) {
+        held->FreeUp();
+        if (hasBone) FreezeHand(false);
+        thrown = held;
+    }
     if (visual) visual->Grab(false);
-    if (hasBone) FreezeHand(false);
     hasStick = false;
     shouldThrow = true;
-    thrown = held;
 }
 
 void RopeHandController::ShouldThrowEvent() {
@@ -533,7 +684,15 @@ void RopeHandController::StandardThrowBone() {
     hasBone = false;
     handComponents->PlayThrowFx();
     Play(throwAudio.TryGet());
-    if (RopeGrabbable* target = thrown.TryGet()) target->Throw(HandForward() * handConfig->ThrowForce());
+    const engine::Vec3 force = HandForward() * handConfig->ThrowForce();
+    if (enemies::EnemyBone* bone = stuckBone.TryGet()) {
+        ThrowCondition();
+        bone->ThrewInDirection(force);
+    } else if (RopeGrabbable* target = thrown.TryGet()) {
+        target->Throw(force);
+    }
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    stuckBone = nullptr;
     thrown = nullptr;
     stuck = nullptr;
 }
@@ -542,14 +701,27 @@ void RopeHandController::StandardThrowObstacle() {
     handComponents->PlayThrowFx();
     Play(throwAudio.TryGet());
     const engine::Vec3 forward = HandForward();
-    if (RopeGrabbable* target = thrown.TryGet())
-        target->Throw(engine::Vec3(forward.x * kObstacleThrow, 0.0f, forward.z * kObstacleThrow));
+    const engine::Vec3 impulse(forward.x * kObstacleThrow, 0.0f, forward.z * kObstacleThrow);
+    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) {
+        obstacle->Throw(impulse, false);
+    } else if (enemies::ISticky* sticky = StuckSticky(); sticky && hasInteractableObject) {
+        sticky->Throw(impulse, true);
+    } else if (RopeGrabbable* target = thrown.TryGet()) {
+        target->Throw(impulse);
+    }
+    data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
     hasObstacle = false;
+    stuckObstacle = nullptr;
+    stuckInteractableObject = nullptr;
     thrown = nullptr;
     stuck = nullptr;
 }
 
 void RopeHandController::LoseHeld() {
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
     hasStick = false;
     shouldThrow = false;
     hasBone = false;
@@ -572,7 +744,9 @@ void RopeHandController::ResetGrabFlags() {
 
 void RopeHandController::ResetBoneGrab() {
     hasBone = false;
-    // A plain grabbable has no logic of its own that would let it go later.
+    // An enemy stays jointed until its own logic frees it; a stand-in has no such logic and is let go.
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    stuckBone = nullptr;
     if (RopeGrabbable* held = stuck.TryGet()) held->FreeUp();
     stuck = nullptr;
     thrown = nullptr;
@@ -580,10 +754,12 @@ void RopeHandController::ResetBoneGrab() {
 
 void RopeHandController::ResetObstacleGrab() {
     hasObstacle = false;
+    data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
 }
 
 void RopeHandController::ResetInteractableObjectGrab() {
     hasInteractableObject = false;
+    data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
 }
 
 void RopeHandController::ZeroRopeEvent() {
@@ -620,15 +796,30 @@ void RopeHandController::RopeSolver_OnCollision(std::span<const engine::RopeCont
         engine::Collider* collider = rope ? rope->Wrapped() : nullptr;
         if (!collider) continue;
         if (collider->Owner().CompareTag(data::Constants::ROPE_BORDERS_TAG)) return;
-        if (!useRopeColission) continue;
-        // TODO(enemies): enemy bones get their muscle hit, guillotines swing back and interactables take their
-        // health in damage once those bodies are merged.
-        RopeGrabbable* target = RopeGrabbable::Of(*collider);
-        if (!target || target->Kind() != RopeGrabbable::Hold::Enemy || target == stuck.TryGet()) continue;
-        if (target->IsHeld() && !hasBone) continue;
         const engine::Vec3 normal = solver->Space().rotation * contact.normal;
-        const engine::Vec3 point = solver->Space() * Xyz(solver->Position(contact.particle));
-        target->Hit(normal * handConfig->RopeHitForce(), point);
+        using foundation::ReferencingUtility;
+        if (useRopeColission) {
+            if (enemies::EnemyBone* bone = ReferencingUtility::GetPhysRef<enemies::EnemyBone>(*collider)) {
+                const enemies::Enemy* enemy = bone->enemy();
+                const bool heldHere = hasBone && StuckEnemy() == enemy;
+                if (enemy && (!enemy->IsStuck() || (hasBone && !heldHere))) {
+                    bone->HitMuscle(normal * handConfig->RopeHitForce());
+                    continue;
+                }
+            }
+            if (RopeGrabbable* target = RopeGrabbable::Of(*collider);
+                target && target->Kind() == RopeGrabbable::Hold::Enemy && target != stuck.TryGet() &&
+                (!target->IsHeld() || hasBone)) {
+                const engine::Vec3 point = solver->Space() * Xyz(solver->Position(contact.particle));
+                target->Hit(normal * handConfig->RopeHitForce(), point);
+                continue;
+            }
+        }
+        // TODO(enemies): a swinging guillotine the rope touches swings back once it is merged.
+        if (enemies::InteractableObject* object =
+                ReferencingUtility::GetPhysRef<enemies::InteractableObject>(*collider);
+            object && !object->IsActivated())
+            object->TakeDamage(object->CurrentHealth());
     }
 }
 

@@ -31,6 +31,14 @@ namespace levels {
 class ControlPoint;
 }  // namespace levels
 
+namespace enemies {
+class Enemy;
+class EnemyBone;
+class ISticky;
+class InteractableObject;
+class Obstacle;
+}  // namespace enemies
+
 namespace hands {
 
 class HandComponents;
@@ -147,12 +155,26 @@ protected:
 
     // Grabbing and throwing.
     void StandardInteract(engine::Collider& col);
-    /// Returns what was taken, or nothing.
+    void StickToBone(enemies::EnemyBone& bone);
+    void StickObstacle(enemies::Obstacle& obstacle);
+    void StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky);
+    /// A stand-in that offers itself to rope hands.
     RopeGrabbable* StickTo(RopeGrabbable& target);
+    void OnEnemyDied(engine::Ref<enemies::Enemy> enemy);
+    void OnObstacleDestroyed(engine::Ref<enemies::Obstacle> obstacle);
+    void OnInteractableObjectDestroyed(engine::Ref<enemies::InteractableObject> object);
+    void DisconnectStickPoint();
+    /// Stops hearing the held enemy's death and forgets it, without freeing it.
+    void ForgetStuckBone();
+    /// The held enemy, or null.
+    enemies::Enemy* StuckEnemy() const;
+    enemies::ISticky* StuckSticky() const;
     void StandardRelease();
     virtual void ResetGrabFlags();
     virtual void ShouldThrowEvent();
     virtual void ThrowBone() {}
+    /// The kind's handling of its condition on an enemy it throws.
+    virtual void ThrowCondition() {}
     virtual void ThrowObstacle() {}
     virtual void ThrowInteractableObject() {}
     void StandardThrowBone();
@@ -163,6 +185,8 @@ protected:
     virtual void ZeroRopeEvent();
     /// The held thing went away: frees the hand without a throw.
     void LoseHeld();
+
+    void OnDestroy() override { Dispose(); }
 
     // Rope solver callbacks.
     void RopeSolver_OnCollision(std::span<const engine::RopeContact> contacts);
@@ -195,7 +219,10 @@ protected:
     engine::Vec3 startPos{0.0f};
     float startLength = 0;
     bool gameStarted = false;
-    engine::Ref<RopeGrabbable> stuck;  ///< Whatever is held: `stuckBone` or `stuckObstacle` by its kind.
+    engine::Ref<enemies::EnemyBone> stuckBone;
+    engine::Ref<enemies::Obstacle> stuckObstacle;
+    engine::Ref<enemies::InteractableObject> stuckInteractableObject;  ///< Held through its sticky contract.
+    engine::Ref<RopeGrabbable> stuck;                                  ///< A stand-in held in place of those.
     bool hasBone = false;
     bool hasStick = false;
     bool shouldThrow = false;

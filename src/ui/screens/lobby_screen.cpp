@@ -45,7 +45,6 @@ void LobbyScreen::OnCreate() {
     Hub::SigmaGuardSceneDeactivated.Add(this, &LobbyScreen::OnGuardSceneDeactivated);
 
     _overlayClickBlocker->SetActive(false);
-    _isActive = !_root->ActiveSelf();
     Toggle(true);
 }
 

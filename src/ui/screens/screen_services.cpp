@@ -2,13 +2,7 @@
 
 #include "data/player_profile.h"
 #include "levels/stats_tracker.h"
-
-// The remote switch's controller is read once its implementation is part of the build; until then the switch
-// latched in the profile stands for it.
-#if __has_include("services/remote_config_controller.cpp")
 #include "services/remote_config_controller.h"
-#define LONGARM_REMOTE_META_SWITCH 1
-#endif
 
 namespace ui {
 
@@ -23,9 +17,8 @@ int64_t ScreenServices::CollectedMetaCoins() {
 }
 
 bool ScreenServices::MetaEnabled() {
-#if LONGARM_REMOTE_META_SWITCH
+    // Without a controller in the scene, the switch as it was last latched.
     if (auto* config = services::RemoteConfigController::Instance()) return config->Meta_enabled();
-#endif
     return data::PlayerProfile::MetaEnabled();
 }
 

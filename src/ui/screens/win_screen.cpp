@@ -76,6 +76,7 @@ void WinScreen::OnStageCompleted() {
     if (ScreenStage* last = _stages.Current()) last->Toggle(false);
     Toggle(false);
     openMap = PlayerProfile::LoadSigmaGuard;
+    _awaitingRating = true;
     data::RateUsRequest request;
     request.IsCalledFromSettings = false;
     request.ShouldTransitionToLobby = !PlayerProfile::LoadSigmaGuard;
@@ -84,6 +85,8 @@ void WinScreen::OnStageCompleted() {
 }
 
 void WinScreen::OnRateUsHidden() {
+    if (!_awaitingRating) return;
+    _awaitingRating = false;
     Hub::Ads::ShowInterstitial.Raise(engine::Ref<data::IInterstitialListener>(this));
 }
 

@@ -48,6 +48,7 @@ private:
     bool _isActive = false;
     data::LevelMetaData _metaData;
     bool openMap = false;
+    bool _awaitingRating = false;  ///< The chain after the stages waits for the rate-us screen.
     engine::Ref<foundation::AudioEvent> showSound;
 };
 

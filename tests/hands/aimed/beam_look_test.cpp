@@ -1,4 +1,3 @@
-#include "engine/animation/animator.h"
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "hands/aimed/beam_rig.h"
@@ -10,8 +9,7 @@
 
 namespace {
 
-// The player's two light hands as the rig holds them before the camera, on a platform with three enemies to fire
-// at, each behind a plain collider that takes the damage.
+// The player's two light hands as the rig holds them before the camera, on a platform with two enemies to fire at.
 constexpr const char* kLookRig = R"({"name": "Rig", "children": [
   {"name": "Eye", "tag": "MainCamera", "position": [0, 3.4, -10], "rotation": [8.5, 0, 0],
    "components": [{"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 400}],
@@ -31,16 +29,9 @@ constexpr const char* kLookRig = R"({"name": "Rig", "children": [
    "components": [{"type": "ModelRenderer", "model": "models/bush"}]},
   {"name": "Cloud", "position": [-40, 14, 130], "scale": [5, 5, 5],
    "components": [{"type": "ModelRenderer", "model": "models/cloud"}]},
-  {"name": "Enemy", "position": [-1.6, 0, 5], "rotation": [0, 170, 0],
-   "components": [{"type": "ModelRenderer", "model": "models/figure"},
-                  {"type": "Animator", "controller": "animation/enemy"}],
-   "children": [{"name": "Body", "position": [0, 1, 0], "components": [
-     {"type": "BoxCollider", "size": [0.9, 2, 0.6]}, {"type": "BeamTarget"}]}]},
-  {"name": "Runner", "position": [2.2, 0, 8], "rotation": [0, 200, 0],
-   "components": [{"type": "ModelRenderer", "model": "models/figure"},
-                  {"type": "Animator", "controller": "animation/enemy"}],
-   "children": [{"name": "Body", "position": [0, 1, 0], "components": [
-     {"type": "BoxCollider", "size": [0.9, 2, 0.6]}, {"type": "BeamTarget"}]}]},
+  {"name": "Ground", "position": [0, -0.5, 8], "components": [{"type": "BoxCollider", "size": [12, 1, 25]}]},
+  {"name": "Enemy", "position": [-1.6, 0, 5], "rotation": [0, 170, 0], "template": "templates/enemies/normal"},
+  {"name": "Runner", "position": [2.2, 0, 8], "rotation": [0, 200, 0], "template": "templates/enemies/big"},
   {"name": "Touch", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 5}],
    "children": [{"template": "templates/hands/aimed/touch_area_left"},
                 {"template": "templates/hands/aimed/touch_area_right"}]}]})";
@@ -64,7 +55,6 @@ protected:
 TEST_F(BeamLook, BothHandsFiringAtEnemies) {
     const char* shots = std::getenv("LONGARM_SCREENSHOTS");
     if (!shots) GTEST_SKIP() << "set LONGARM_SCREENSHOTS to a folder to draw the beams";
-    rig->FindChild("Runner")->GetComponent<engine::Animator>()->SetBool("run", true);
     Frame(5);
     test::Gpu::Get().renderer.SaveScreenshot(std::filesystem::path(shots) / "beam_idle.png");
     // Each finger drags toward its enemy; the beams follow over several frames.

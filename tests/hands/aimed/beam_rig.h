@@ -71,7 +71,8 @@ protected:
             return true;
         }();
         (void)registered;
-        for (const char* part : {"models", "animation", "config", "sounds", "templates/hands", "templates/fx"}) {
+        for (const char* part :
+             {"models", "animation", "config", "sounds", "templates/enemies", "templates/hands", "templates/fx"}) {
             std::filesystem::create_directories(folder.Path() / part);
             std::filesystem::copy(
                 test::ContentRoot() / part, folder.Path() / part,

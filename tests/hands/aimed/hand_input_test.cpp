@@ -13,7 +13,8 @@ namespace {
 using ui_testing::Near2;
 
 // A touch area 300 units wide in the lower half of the canvas, with the lobby's play button beside it.
-constexpr const char* kArea = R"({"name": "Touch", "children": [
+constexpr const char* kArea = R"({"name": "Touch", "components": [{"type": "FullScreenInput", "inputs": ["Area"]}],
+  "children": [
   {"name": "Play", "components": [
     {"type": "RectTransform", "anchoredPosition": [0, 700], "sizeDelta": [300, 150]},
     {"type": "Image"}, {"type": "Button"}]},
@@ -31,8 +32,13 @@ protected:
         Load(kArea);
         input = &Get<hands::HandInput>("Touch/Area");
         centre = CenterOf(Find("Touch/Area"));
-        input->OnTapEvent.Listen(this, [this] { ++taps; });
-        Get<engine::Button>("Touch/Play").Clicked.Listen(this, [this] { ++playClicks; });
+        input->OnTapEvent.Listen(&taps, [this] { ++taps; });
+        Get<engine::Button>("Touch/Play").Clicked.Listen(&playClicks, [this] { ++playClicks; });
+    }
+    // The App outlives this part of the fixture, and its teardown still releases the touch area.
+    ~TouchArea() override {
+        input->OnTapEvent.RemoveAll(&taps);
+        Get<engine::Button>("Touch/Play").Clicked.RemoveAll(&playClicks);
     }
 
     /// Runs frames for about `seconds` of game time.
@@ -77,6 +83,9 @@ TEST_F(TouchArea, AStillFingerIsHeldOnlyAfterTheClickWindowOfGameTime) {
 TEST_F(TouchArea, OnlyAShortPressIsATapAndAClickNeedsTheClickWindow) {
     std::vector<engine::Vec2> clicks;
     input->Click.Listen(this, [&clicks](engine::Vec2 at) { clicks.push_back(at); });
+    int merged = 0;
+    auto& everyArea = *Find("Touch").GetComponent<hands::FullScreenInput>();
+    everyArea.Click.Listen(this, [&merged](engine::Vec2) { ++merged; });
     Down(0, centre);
     Up(0);
     EXPECT_EQ(taps, 1);
@@ -87,6 +96,9 @@ TEST_F(TouchArea, OnlyAShortPressIsATapAndAClickNeedsTheClickWindow) {
     Up(0);
     EXPECT_EQ(taps, 1) << "held past the tap window";
     EXPECT_EQ(clicks.size(), 1u) << "held past the click window";
+    EXPECT_EQ(merged, 1) << "the merged clicks pass each area's clicks on";
+    input->Click.RemoveAll(this);
+    everyArea.Click.RemoveAll(this);
 }
 
 TEST_F(TouchArea, ASecondFingerIsIgnoredWhileTheFirstIsHeld) {
@@ -101,7 +113,8 @@ TEST_F(TouchArea, ASecondFingerIsIgnoredWhileTheFirstIsHeld) {
     Move(0, centre + engine::Vec2(30, 0));
     EXPECT_TRUE(input->HasPointer());
     Up(0);
-    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups.size(), 1u);
+    input->PointerUp.RemoveAll(this);
 }
 
 TEST_F(TouchArea, ALossPauseOrFocusLossLetsTheFingerGoWithoutATap) {
@@ -147,8 +160,8 @@ TEST_F(TouchArea, TheFirstTouchStartsTheLevelFromTheLobby) {
 class TutorialTouchArea : public TouchArea {
 protected:
     void SetUp() override {
-        data::Hub::TutorialTap.Listen(this, [this] { ++tutorialTaps; });
-        data::Hub::SecondTutorialTap.Listen(this, [this] {
+        data::Hub::TutorialTap.Listen(&tutorialTaps, [this] { ++tutorialTaps; });
+        data::Hub::SecondTutorialTap.Listen(&secondTaps, [this] {
             ++secondTaps;
             scaleAtSecondTap = engine::Time::Scale();
         });
@@ -162,6 +175,10 @@ protected:
         hands::HandInput& fresh = *made.FindChild("Area")->GetComponent<hands::HandInput>();
         centre = CenterOf(*made.FindChild("Area"));
         return fresh;
+    }
+    void TearDown() override {
+        data::Hub::TutorialTap.RemoveAll(&tutorialTaps);
+        data::Hub::SecondTutorialTap.RemoveAll(&secondTaps);
     }
     int tutorialTaps = 0;
     int secondTaps = 0;

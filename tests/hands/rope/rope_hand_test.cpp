@@ -1,4 +1,13 @@
+#include "data/platform.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ragdoll/ragdoll.h"
+
+#include <string>
+#include <vector>
 #include "hands/rope/rope_hand_fixture.h"
 
 namespace hands_testing {
@@ -35,6 +44,33 @@ TEST_F(RopeHandFixture, StretchesAlongTheDragAtOnceAndFliesBackHomeOnRelease) {
     EXPECT_NEAR(RopeLength(), hand->StartLength(), 1e-4f);
     EXPECT_FALSE(hand->Components()->GetHandVisual()->IsAttacking());
     EXPECT_TRUE(hand->HandBody()->IsFullyFrozen());
+}
+
+TEST_F(RopeHandFixture, TheStickCountsAsHeldOnlyWithBothAxesOffCentreYetSteersAlongOne) {
+    Press(kThumb);
+    Drag(kThumb + Vec2(120, 0));
+    const float x = HandPosition().x;
+    Steps(2);
+    EXPECT_FALSE(hand->HasInput());
+    EXPECT_GT(HandPosition().x, x + 0.1f);
+    Drag(kThumb + Vec2(80, 80));
+    Steps(1);
+    EXPECT_TRUE(hand->HasInput());
+    Release();
+}
+
+TEST_F(RopeHandFixture, AHandAtHomeRidesAlongWithTheRig) {
+    data::Hub::PlatformChangeStart.Raise(engine::Ref<levels::ControlPoint>());
+    for (int i = 0; i < 50; ++i) {
+        rig.Transform().SetPosition(rig.Transform().Position() + Vec3(0.0f, 0.0f, 0.1f));
+        rig.Transform().SetEulerAngles({0.0f, float(i) * 0.5f, 0.0f});
+        Steps(1);
+        EXPECT_LT(glm::distance(HandObject().Transform().LocalPosition(), hand->StartPos()), 0.01f) << i;
+    }
+    data::Hub::PlatformChangeEnd.Raise(false);
+    Steps(2);
+    EXPECT_LT(glm::distance(HandPosition(), HomeWorld()), 0.01f);
+    EXPECT_NEAR(RopeLength(), hand->StartLength(), 1e-3f);
 }
 
 TEST_F(RopeHandFixture, TheRopeStopsGrowingPastItsMaximumLengthButTheHandStillSteers) {
@@ -80,6 +116,29 @@ TEST_F(RopeHandFixture, GrabsABoxInReachCarriesItToItsRestingPointAndThrowsItAtT
     Steps(9);
     EXPECT_TRUE(trigger->Enabled());
     EXPECT_FALSE(hand->ShouldThrow());
+}
+
+TEST_F(RopeHandFixture, DuringTheFirstTutorialTheHandReportsItsGrabItsReturnsHomeAndItsThrow) {
+    std::vector<std::string> heard;
+    data::Hub::FirstTutorialGrab.Listen(this, [&] { heard.push_back("grab"); });
+    data::Hub::FirstTutorialHandReachedStart.Listen(this, [&] { heard.push_back("home"); });
+    data::Hub::FirstTutorialThrow.Listen(this, [&] { heard.push_back("throw"); });
+    data::PlayerProfile::TutorialActive = true;
+    Box(5.0f);
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    Release();
+    Steps(45);
+    Tap(kThumb);
+    data::PlayerProfile::TutorialActive = false;
+    // The press of the tap takes the hand off its resting point for a step, so it may come home once more.
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "grab");
+    EXPECT_EQ(heard[1], "home");
+    EXPECT_EQ(heard.back(), "throw");
+    data::Hub::FirstTutorialGrab.RemoveAll(this);
+    data::Hub::FirstTutorialHandReachedStart.RemoveAll(this);
+    data::Hub::FirstTutorialThrow.RemoveAll(this);
 }
 
 TEST_F(RopeHandFixture, AHeldFigureSwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
@@ -139,6 +198,13 @@ TEST_F(RopeHandFixture, ASlotSwitchedOnAgainInARunningLevelStepsAndTouchesAtOnce
     Release();
 }
 
+TEST_F(RopeHandFixture, TheSlotNamesItsHandAndTakesSkinsFromItsList) {
+    EXPECT_EQ(slot->HandId(), "GreenRope");
+    ASSERT_TRUE(slot->HasSkins());
+    EXPECT_NO_THROW(slot->SetHandSkin(std::string("GreenRope_gold")));
+    EXPECT_NO_THROW(slot->SetHandSkin(std::string("NoSuchSkin")));  // The list's default.
+}
+
 TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) {
     slot->ToggleControl(false);
     slot->ForceToggleHandState(true);
@@ -147,6 +213,71 @@ TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) 
     slot->ResetRopeGrab();
     EXPECT_FALSE(hand->ShouldThrow());
     EXPECT_FALSE(hand->HasStick());
+}
+
+}  // namespace
+}  // namespace hands_testing
+
+namespace hands_testing {
+namespace {
+
+/// A normal enemy of the game's content standing in the hand's way, facing the player.
+class RopeHandAndEnemy : public RopeHandFixture {
+protected:
+    RopeHandAndEnemy() {
+        engine::SceneObject& floor = *scene.Find("Floor");
+        floor.AddComponent<engine::NavMeshBox>().SetSize({40.0f, 1.0f, 60.0f});
+        floor.AddComponent<data::Platform>();
+        floor.AddComponent<engine::NavMeshSurface>();
+        engine::SceneObject& made =
+            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/enemies/normal"),
+                                engine::Vec3(HomeWorld().x, 0.0f, 7.0f), engine::Euler({0.0f, 180.0f, 0.0f}));
+        enemy = made.GetComponent<enemies::Enemy>();
+        data::Hub::StuckEnemy.Listen(this, [this](engine::Ref<enemies::Enemy>) { ++stuck; });
+        Steps(25);
+    }
+    ~RopeHandAndEnemy() override { data::Hub::StuckEnemy.RemoveAll(this); }
+    engine::Vec3 Hips() const { return enemy->Body().RootBone().Position(); }
+    /// Sends the hand straight out until it holds something.
+    void Reach() {
+        Press(kThumb);
+        for (int i = 0; i < 50 && !hand->HasStick(); ++i) Steps(1);
+    }
+
+    enemies::Enemy* enemy = nullptr;
+    int stuck = 0;
+};
+
+TEST_F(RopeHandAndEnemy, TakesTheEnemyByABoneCarriesItBackAndThrowsItForward) {
+    Reach();
+    ASSERT_TRUE(hand->HasBone());
+    EXPECT_TRUE(enemy->IsStuck());
+    EXPECT_EQ(stuck, 1);
+    EXPECT_FALSE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    Release();
+    Steps(60);
+    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
+    EXPECT_LT(glm::distance(Hips(), HandPosition()), 2.0f);  // It came along.
+
+    const engine::Vec3 before = Hips();
+    Tap(kThumb);
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_FALSE(enemy->IsStuck());
+    Steps(15);
+    EXPECT_GT(Hips().z - before.z, 1.0f);  // Thrown forward, away from the player.
+}
+
+TEST_F(RopeHandAndEnemy, AHeldEnemyThatDiesFreesTheHandWithoutAThrow) {
+    Reach();
+    ASSERT_TRUE(hand->HasBone());
+    enemy->ForceCanDie();  // A held enemy is kept alive unless told otherwise.
+    enemy->Kill();
+    ASSERT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(hand->HasStick());
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_FALSE(hand->ShouldThrow());
+    EXPECT_TRUE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    Release();
 }
 
 }  // namespace

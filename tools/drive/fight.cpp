@@ -1,0 +1,325 @@
+#include "fight.h"
+
+#include "data/hub.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
+#include "engine/camera/camera.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_system.h"
+#include "hands/aimed/aim.h"
+#include "hands/aimed/aim_hand.h"
+#include "hands/hand_controller.h"
+#include "hands/rope/rope_hand_controller.h"
+#include "levels/control_point.h"
+#include "levels/level_manager.h"
+#include "levels/player_controller.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace drive {
+namespace {
+
+/// Fingers of the two sides: above the ids a script names and below the tap command's.
+constexpr int kLeftFinger = 98;
+constexpr int kRightFinger = 99;
+
+/// Where a side's finger rests, as a fraction of the screen from the bottom left: low on its half, clear of the
+/// lobby's buttons and of the banner.
+engine::Vec2 Home(bool left) {
+    return engine::Vec2(left ? 0.27f : 0.73f, 0.45f) * engine::Input::ScreenSize();
+}
+
+/// The point on the screen, in pixels from the bottom left; none behind the camera.
+std::optional<engine::Vec2> OnScreen(const engine::Vec3& world) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    glm::vec3 point = camera->WorldToScreenPoint(world);
+    if (point.z <= 0.0f) return std::nullopt;
+    return engine::Vec2(point.x, point.y);
+}
+
+/// A point of the enemy to aim at: its hips.
+engine::Vec3 AimPoint(enemies::Enemy& enemy) {
+    return enemy.Body().RootBone().Position();
+}
+
+/// The living enemies of the fight, nearest to the player first.
+std::vector<enemies::Enemy*> Targets() {
+    std::vector<enemies::Enemy*> found;
+    levels::LevelManager* manager = levels::LevelManager::Instance();
+    levels::ControlPoint* point = manager ? manager->CurrentControlPoint() : nullptr;
+    if (!point || !point->IsActivated()) return found;
+    for (const engine::Ref<enemies::Enemy>& held : point->AllEnemies()) {
+        enemies::Enemy* enemy = held.TryGet();
+        if (!enemy || !enemy->IsAlive() || enemy->IsStuck() || !enemy->Owner().ActiveInHierarchy()) continue;
+        if (!OnScreen(AimPoint(*enemy))) continue;
+        found.push_back(enemy);
+    }
+    engine::Vec3 player = manager->Player() ? manager->Player()->Position() : engine::Vec3(0.0f);
+    std::sort(found.begin(), found.end(), [&](enemies::Enemy* a, enemies::Enemy* b) {
+        return glm::distance(AimPoint(*a), player) < glm::distance(AimPoint(*b), player);
+    });
+    return found;
+}
+
+/// One finger on one half of the screen.
+class Finger {
+public:
+    Finger(int id, bool left) : _id(id), _left(left) {}
+
+    bool IsDown() const { return _down; }
+    void Press(engine::Vec2 at) {
+        engine::Input::QueuePress(_id, Clamp(at));
+        _down = true;
+        _pressedAt = at;
+    }
+    void Drag(engine::Vec2 at) {
+        if (_down) engine::Input::QueueMove(_id, Clamp(at));
+    }
+    void Lift() {
+        if (_down) engine::Input::QueueRelease(_id);
+        _down = false;
+    }
+    engine::Vec2 PressedAt() const { return _pressedAt; }
+
+private:
+    /// Keeps the finger on its own half and on the screen.
+    engine::Vec2 Clamp(engine::Vec2 at) const {
+        engine::Vec2 size = engine::Input::ScreenSize();
+        float middle = size.x * 0.5f;
+        at.x = _left ? std::clamp(at.x, 2.0f, middle - 2.0f) : std::clamp(at.x, middle + 2.0f, size.x - 2.0f);
+        at.y = std::clamp(at.y, size.y * 0.12f, size.y - 2.0f);
+        return at;
+    }
+
+    int _id;
+    bool _left;
+    bool _down = false;
+    engine::Vec2 _pressedAt{0.0f};
+};
+
+/// Reaches for an enemy with a rope hand, pulls it home and throws it.
+class RopeSide {
+public:
+    RopeSide(int finger, bool left) : _finger(finger, left), _left(left) {}
+
+    void Step(hands::RopeHandController& hand, enemies::Enemy* target, double now) {
+        switch (_phase) {
+            case Phase::Idle:
+                if (!target || !hand.IsOnStart() || hand.HasStick() || hand.ShouldThrow() || now < _restUntil) return;
+                _target = target;
+                _finger.Press(Home(_left));
+                _since = now;
+                _phase = Phase::Reach;
+                return;
+            case Phase::Reach: {
+                enemies::Enemy* enemy = _target.TryGet();
+                if (hand.HasStick()) return Release(now, Phase::Return);
+                if (!enemy || !enemy->IsAlive() || enemy->IsStuck() || now - _since > 2.0 || hand.ReachedMaxLength())
+                    return Release(now, Phase::Return);
+                Steer(hand, *enemy);
+                return;
+            }
+            case Phase::Return:
+                if (hand.HasStick() && now - _since > 0.2 && Resting(hand)) {
+                    // A quick tap throws what the hand holds.
+                    _finger.Press(Home(_left));
+                    _since = now;
+                    _phase = Phase::Tap;
+                } else if (!hand.HasStick() && hand.IsOnStart()) {
+                    _phase = Phase::Idle;
+                    _restUntil = now + 0.1;
+                } else if (now - _since > 4.0) {
+                    _phase = Phase::Idle;
+                }
+                return;
+            case Phase::Tap:
+                if (now - _since >= 0.05) {
+                    _finger.Lift();
+                    _since = now;
+                    _phase = Phase::Thrown;
+                }
+                return;
+            case Phase::Thrown:
+                if ((!hand.HasStick() && !hand.ShouldThrow()) || now - _since > 2.0) {
+                    _phase = Phase::Idle;
+                    _restUntil = now + 0.25;
+                }
+                return;
+        }
+    }
+    bool Busy() const { return _phase != Phase::Idle; }
+    void Stop() {
+        _finger.Lift();
+        _phase = Phase::Idle;
+    }
+
+private:
+    enum class Phase { Idle, Reach, Return, Tap, Thrown };
+
+    /// The hand has come back and rests where it holds its catch.
+    static bool Resting(hands::RopeHandController& hand) {
+        engine::RigidBody* body = hand.HandBody();
+        return body && glm::length(body->Velocity()) < 0.05f;
+    }
+
+    /// Moves the stick toward where the enemy is seen, from where the hand is seen.
+    void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
+        engine::SceneObject* handObject = hand.HandObject();
+        std::optional<engine::Vec2> from = handObject ? OnScreen(handObject->Transform().Position()) : std::nullopt;
+        std::optional<engine::Vec2> to = OnScreen(AimPoint(enemy));
+        if (!from || !to) return;
+        engine::Vec2 error = *to - *from;
+        float radius = engine::Input::ScreenSize().x * 0.12f;
+        engine::Vec2 stick = glm::length(error) > 1.0f ? error / glm::max(glm::length(error), radius) : engine::Vec2(0);
+        // Both axes must move a little for the stick to count as held.
+        for (int axis = 0; axis < 2; ++axis)
+            if (std::abs(stick[axis]) < 0.08f) stick[axis] = stick[axis] < 0.0f ? -0.08f : 0.08f;
+        _finger.Drag(_finger.PressedAt() + stick * radius);
+    }
+    void Release(double now, Phase next) {
+        _finger.Lift();
+        _since = now;
+        _phase = next;
+    }
+
+    Finger _finger;
+    bool _left;
+    Phase _phase = Phase::Idle;
+    engine::Ref<enemies::Enemy> _target;
+    double _since = 0;
+    double _restUntil = 0;
+};
+
+/// Holds an aimed hand's finger down and drags its aim onto the target.
+class AimSide {
+public:
+    AimSide(int finger, bool left) : _finger(finger, left), _left(left) {}
+
+    void Step(hands::AimHandController& hand, enemies::Enemy* target) {
+        if (!target) {
+            if (_finger.IsDown()) _finger.Lift();
+            return;
+        }
+        if (!_finger.IsDown()) {
+            _offset = engine::Vec2(0.0f);
+            _finger.Press(Home(_left));
+            return;
+        }
+        std::optional<engine::Vec2> aim = OnScreen(hand.GetAim().TargetPosition());
+        std::optional<engine::Vec2> seen = OnScreen(AimPoint(*target));
+        if (!aim || !seen) return;
+        // The aim moves with the drag: close the gap a little every frame.
+        _offset += (*seen - *aim) * 0.15f;
+        float reach = engine::Input::ScreenSize().x * 0.5f;
+        _offset = glm::clamp(_offset, engine::Vec2(-reach), engine::Vec2(reach));
+        _finger.Drag(_finger.PressedAt() + _offset);
+    }
+    void Stop() { _finger.Lift(); }
+
+private:
+    Finger _finger;
+    bool _left;
+    engine::Vec2 _offset{0.0f};
+};
+
+/// Both sides of the player, each played by the kind of hand it has.
+class TwoHands {
+public:
+    void Step(double now) {
+        levels::LevelManager* manager = levels::LevelManager::Instance();
+        levels::PlayerController* player = manager ? manager->Player() : nullptr;
+        std::vector<enemies::Enemy*> targets = Targets();
+        hands::HandController* left = player ? player->ActiveLeftHand().TryGet() : nullptr;
+        hands::HandController* right = player ? player->ActiveRightHand().TryGet() : nullptr;
+        // The two sides take different enemies when there are two.
+        enemies::Enemy* first = targets.empty() ? nullptr : targets[0];
+        enemies::Enemy* second = targets.size() > 1 ? targets[1] : first;
+        StepSide(left, _leftRope, _leftAim, first, now);
+        StepSide(right, _rightRope, _rightAim, second, now);
+    }
+    /// A finger is down or a throw is on its way.
+    bool Busy() const { return _leftRope.Busy() || _rightRope.Busy(); }
+    void Stop() {
+        _leftRope.Stop();
+        _rightRope.Stop();
+        _leftAim.Stop();
+        _rightAim.Stop();
+    }
+
+private:
+    static void StepSide(hands::HandController* slot, RopeSide& rope, AimSide& aim, enemies::Enemy* target,
+                         double now) {
+        if (auto* basic = dynamic_cast<hands::BasicHandController*>(slot)) {
+            if (hands::RopeHandController* hand = basic->RopeHand()) rope.Step(*hand, target, now);
+        } else if (auto* aimed = dynamic_cast<hands::AimHandController*>(slot)) {
+            aim.Step(*aimed, target);
+        }
+    }
+
+    RopeSide _leftRope{kLeftFinger, true};
+    RopeSide _rightRope{kRightFinger, false};
+    AimSide _leftAim{kLeftFinger, true};
+    AimSide _rightAim{kRightFinger, false};
+};
+
+}  // namespace
+
+const char* FightResultName(FightResult result) {
+    return result == FightResult::Won ? "won" : "lost";
+}
+
+FightResult Fight(Driver& driver, double timeoutSeconds) {
+    std::optional<FightResult> result;
+    static int listener;
+    data::Hub::LevelComplete.Listen(&listener, [&] { result = FightResult::Won; });
+    data::Hub::LevelFailed.Listen(&listener, [&] { result = FightResult::Lost; });
+    struct Unlisten {
+        ~Unlisten() {
+            data::Hub::LevelComplete.RemoveAll(&listener);
+            data::Hub::LevelFailed.RemoveAll(&listener);
+        }
+    } unlisten;
+
+    // From the lobby, the play button starts the level.
+    if (engine::UiQuery::Tap play = engine::UiQuery::FindTap("Play"); play.error.empty()) {
+        engine::Input::QueuePress(kLeftFinger, engine::Ui::ToInput(play.point));
+        driver.Frame();
+        engine::Input::QueueRelease(kLeftFinger);
+        driver.Frame();
+    }
+
+    TwoHands hands;
+    double start = engine::Time::UnscaledNow();
+    while (!result) {
+        double now = engine::Time::UnscaledNow();
+        if (now - start > timeoutSeconds) {
+            hands.Stop();
+            driver.Frame();
+            throw CommandError("fight: neither won nor lost after " + std::to_string(int(timeoutSeconds)) + " s");
+        }
+        if (engine::Time::Scale() == 0.0f && !hands.Busy()) {
+            // A hint holds the game until the next touch: touch the rope side.
+            engine::Input::QueuePress(kLeftFinger, Home(true));
+            driver.Frame();
+            engine::Input::QueueRelease(kLeftFinger);
+        } else {
+            hands.Step(now);
+        }
+        driver.Frame();
+    }
+    hands.Stop();
+    driver.Frame();
+    return *result;
+}
+
+}  // namespace drive
