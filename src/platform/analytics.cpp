@@ -19,6 +19,23 @@ public:
     void SubscribeToTopic(std::string_view topic) override {
         EventLog::Append({"messaging", "subscribe", {{"params", {{"topic", std::string(topic)}}}}});
     }
+    void RequestInstallationToken(std::function<void(bool ok, const std::string& token)> done) override {
+        // One token per installation, kept in the shared preferences.
+        PreferenceStore& preferences = Preferences::Shared();
+        std::string token = preferences.GetString(kTokenKey);
+        if (token.empty()) {
+            int64_t ticks = engine::App::Current() ? engine::App::Current()->GetClock().UtcNow().ticks : 0;
+            token = "local-" + EventLog::Fingerprint(fmt::format("token|{}", ticks));
+            preferences.SetString(kTokenKey, token);
+            preferences.Save();
+        }
+        MainThread::Post([done = std::move(done), token] {
+            if (done) done(true, token);
+        });
+    }
+
+private:
+    static constexpr const char* kTokenKey = "installation_token";
 };
 
 class LocalAttribution final : public Attribution {

@@ -15,6 +15,9 @@ public:
     virtual ~AnalyticsBackend() = default;
     virtual void LogEvent(std::string_view name, const EventParameters& parameters = {}) = 0;
     virtual void SubscribeToTopic(std::string_view topic) = 0;
+    /// Asks cloud messaging for this installation's token; `done` runs on the main thread at a later frame, with
+    /// false and an empty token when the request fails.
+    virtual void RequestInstallationToken(std::function<void(bool ok, const std::string& token)> done) = 0;
 
     /// The installed service; the local one (the event log) unless another was installed.
     static AnalyticsBackend& Current();

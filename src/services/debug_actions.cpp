@@ -9,6 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "levels/level_manager.h"
+#include "platform/ad_network.h"
+#include "platform/analytics.h"
+#include "services/remote_config_controller.h"
 
 #include <array>
 #include <string_view>
@@ -136,6 +139,29 @@ void DebugActions::KillEnemies() {
         if (enemies::Enemy* enemy = held.TryGet()) enemy->TakeDamage(enemy->CurrentHealth());
 }
 
+void DebugActions::GetABGroup() {
+    RemoteConfigController* remote = RemoteConfigController::Instance();
+    bool meta = remote ? remote->Meta_enabled() : true;
+    engine::Log::Info("<b>Group {} meta enabled: {} meta fetched: {}</b>", meta ? "A" : "B", meta ? "True" : "False",
+                      PlayerProfile::FetchedMeta ? "True" : "False");
+}
+
+void DebugActions::PrintRemoteConfigParameters() {
+    RemoteConfigController* remote = RemoteConfigController::Instance();
+    engine::Log::Info("------------------------");
+    engine::Log::Info("<b>Remote config parameters</b>");
+    engine::Log::Info("show_int_every_x_level: {}", remote ? remote->show_int_every_x_level : 1);
+    engine::Log::Info("meta_enabled: {}", remote ? (remote->Meta_enabled() ? "True" : "False") : "True");
+    engine::Log::Info("------------------------");
+}
+
+void DebugActions::GetInstallationToken() {
+    platform::AnalyticsBackend::Current().RequestInstallationToken([](bool ok, const std::string&) {
+        // The token identifies the installation to the messaging service: say only that it came.
+        if (ok) engine::Log::Info("<b>Installations token received</b>");
+    });
+}
+
 void DebugActions::Register() {
     Add(DebugOptions::UI, "ShowPointer", "Show Pointer", [] { Hub::TogglePointer.Raise(true); });
     Add(DebugOptions::UI, "HidePointer", "Hide Pointer", [] { Hub::TogglePointer.Raise(false); });
@@ -181,6 +207,7 @@ void DebugActions::Register() {
     Add("Hands", "RemoveAllHands", "Remove All Hands", &RemoveAllHands);
     Add("Hands", "RemoveMergedHands", "Remove merged Hands", &RemoveMergedHands);
     Add("Tutorial", "CompleteTutorial", "Complete tutorial", &CompleteTutorial);
+    Add("Mediation", "ShowMediationDebugger", nullptr, [] { platform::AdNetwork::Current().ShowMediationDebugger(); });
     Add(DebugOptions::Creatives, "LoadCreativeScene", nullptr, [] { Hub::LoadCreativeLevel.Raise(); });
     Add("Analytics", "SendFPS", nullptr, [] { Hub::CountFPS.Raise(); });
     Add(DebugOptions::Islands, "RemoveIslands", nullptr, [] { PlayerProfile::IslandsProgression().clear(); });
@@ -207,6 +234,9 @@ void DebugActions::Register() {
         Hub::Cheats::ResizeGrabArea.Raise(
             engine::Vec3(options.GrabAreaXSize, options.GrabAreaYSize, options.GrabAreaZSize));
     });
+    Add(DebugOptions::ABTest, "GetABGroup", nullptr, &GetABGroup);
+    Add(DebugOptions::ABTest, "GetInstallationToken", nullptr, &GetInstallationToken);
+    Add(DebugOptions::ABTest, "PrintRemoteConfigParameters", nullptr, &PrintRemoteConfigParameters);
 }
 
 }  // namespace services

@@ -23,6 +23,9 @@ public:
     static void RemoveMergedHands();
     /// Deals every enemy of the level's current point its whole health; nothing without a level.
     static void KillEnemies();
+    static void GetABGroup();
+    static void GetInstallationToken();
+    static void PrintRemoteConfigParameters();
 };
 
 }  // namespace services

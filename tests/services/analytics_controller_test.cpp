@@ -30,6 +30,7 @@ public:
     explicit RecordingBackend(std::vector<std::string>& names) : _names(names) {}
     void LogEvent(std::string_view name, const platform::EventParameters&) override { _names.emplace_back(name); }
     void SubscribeToTopic(std::string_view) override {}
+    void RequestInstallationToken(std::function<void(bool, const std::string&)>) override {}
 
 private:
     std::vector<std::string>& _names;
