@@ -73,6 +73,7 @@ std::string Reply(uint8_t first, uint8_t stratum, uint32_t seconds, uint32_t fra
 class NetworkTime : public testing::Test {
 protected:
     NetworkTime() {
+        data::PlayerProfile::Init();  // read now, not at the first frame, which other tests' set-up may ask for
         engine::Log::SetConsole(false);
         engine::Log::AddSink(this, &NetworkTime::Capture);
         data::Hub::InternetConnectionChecked.Listen(this, [this](bool online) { checks.push_back(online); });
