@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "longarm-drive: --size takes WxH in pixels, such as 540x960\n");
         return 2;
     }
-    engine::Input::SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+    const engine::Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
 
     std::ifstream file;
     if (!script.empty()) {
@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
     options.clockUnixSeconds = clock;
     try {
         drive::Driver driver(options);
+        // After the game has started its engine, which begins with a default screen.
+        engine::Input::SetScreenSize(screen);
         return driver.Run(script.empty() ? std::cin : file);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "longarm-drive: %s\n", error.what());
