@@ -222,7 +222,8 @@ void DebugPanel::Draw(glm::ivec2 imageSize, float seconds) {
     // Sized here rather than fitted, so that it shows on the first frame too.
     const ImGuiStyle& style = ImGui::GetStyle();
     ImVec2 buttonSize(ImGui::CalcTextSize("DEBUG").x + 2 * style.FramePadding.x, ImGui::GetFrameHeight());
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - margin, margin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    // Top, between the game's currency panels and its settings button.
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.72f, margin), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowSize(
         ImVec2(buttonSize.x + 2 * style.WindowPadding.x, buttonSize.y + 2 * style.WindowPadding.y));
     ImGui::SetNextWindowBgAlpha(0.0f);
@@ -249,7 +250,9 @@ void DebugPanel::Draw(glm::ivec2 imageSize, float seconds) {
                     categories.push_back(entry.category);
             for (std::string_view category : categories) {
                 ImGuiTreeNodeFlags flags = category == categories.front() ? ImGuiTreeNodeFlags_DefaultOpen : 0;
-                if (!ImGui::CollapsingHeader(std::string(category).c_str(), flags)) continue;
+                // Entries without a category are shown under a header of their own.
+                std::string header = category.empty() ? std::string("Other") : std::string(category);
+                if (!ImGui::CollapsingHeader(header.c_str(), flags)) continue;
                 for (std::size_t i = 0; i < _entries.size(); ++i) {
                     if (_entries[i].category != category) continue;
                     ImGui::PushID(static_cast<int>(i));

@@ -49,7 +49,8 @@ TEST_F(DebugPanelTest, DrawsTheButtonAlwaysAndThePanelWhenOpen) {
     platform::DebugPanel panel(app::DebugPanelEntries(), engine::Font::FindFile().string());
     std::vector<std::uint8_t> before, after;
     DrawOver(panel, before, after);
-    EXPECT_GT(Changed(before, after, {440, 0, 100, 50}), 200) << "the DEBUG button in the top right corner";
+    EXPECT_GT(Changed(before, after, {340, 0, 100, 50}), 200)
+        << "the DEBUG button at the top, left of the settings button";
     EXPECT_EQ(Changed(before, after, {0, 100, 540, 860}), 0) << "a closed panel covers nothing else";
 
     panel.SetOpen(true);
@@ -65,8 +66,8 @@ TEST_F(DebugPanelTest, TakesOnlyThePointersOverItAndTheButtonToggles) {
     DrawOver(panel, before, after);
     EXPECT_FALSE(panel.PointerPressed(1, {270, 480})) << "the middle of the game";
     // The button, from the bottom left.
-    ASSERT_TRUE(panel.PointerPressed(2, {500, 960 - 25}));
-    EXPECT_FALSE(panel.PointerPressed(3, {500, 960 - 25})) << "the panel follows one pointer at a time";
+    ASSERT_TRUE(panel.PointerPressed(2, {389, 960 - 25}));
+    EXPECT_FALSE(panel.PointerPressed(3, {389, 960 - 25})) << "the panel follows one pointer at a time";
     EXPECT_TRUE(panel.PointerReleased(2));
     EXPECT_FALSE(panel.PointerReleased(1));
     DrawOver(panel, before, after);
