@@ -57,7 +57,8 @@ int Run(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saves (default: the per-user data folder)");
     cli.add_option("--size", sizeText, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--debug", debug, "Make the debug panel available");
-    cli.add_option("--set", settings, "KEY=VALUE: region, region_url, probe_url, time_server, ads")->take_all();
+    cli.add_option("--set", settings, "KEY=VALUE: region, region_url, probe_url, time_server, ads")
+        ->allow_extra_args(false);
     cli.add_flag("--version", version, "Print the version and exit");
     try {
         cli.parse(argc, argv);

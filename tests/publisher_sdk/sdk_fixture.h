@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "platform/main_thread.h"
 #include "platform/placeholder_ads.h"
 #include "platform/settings.h"
 #include "publisher_sdk/velk_sdk_settings.h"
@@ -30,12 +31,15 @@ protected:
         // Only loopback: no outside address is ever asked.
         for (const char* address : {"region_url", "probe_url", "time_server"}) platform::Settings::Set(address, "");
         platform::Settings::Set("region", "US");
+        // File reads on the worker land on the next frame, as in the scripted player, so runs repeat exactly.
+        platform::MainThread::SetLockstep(true);
         _scenes = std::make_unique<engine::ContentSceneSource>();
         engine::Scenes::SetSource(_scenes.get());
     }
     ~SdkWorld() override {
         app.reset();
         engine::Scenes::SetSource(nullptr);
+        platform::MainThread::SetLockstep(false);
         platform::Settings::Reset();
     }
 

@@ -126,7 +126,10 @@ public:
                     _phase = Phase::Tap;
                     return;
                 }
-                if (!target || !hand.IsOnStart() || hand.HasStick() || hand.ShouldThrow() || now < _restUntil) return;
+                // Home, or still where a reload put it (which the hand does not count as having come home).
+                if (!target || !(hand.IsOnStart() || Resting(hand)) || hand.HasStick() || hand.ShouldThrow() ||
+                    now < _restUntil)
+                    return;
                 _target = target;
                 _finger.Press(Home(_left));
                 _since = now;
@@ -146,7 +149,7 @@ public:
                     _finger.Press(Home(_left));
                     _since = now;
                     _phase = Phase::Tap;
-                } else if (!hand.HasStick() && hand.IsOnStart()) {
+                } else if (!hand.HasStick() && (hand.IsOnStart() || (now - _since > 0.3 && Resting(hand)))) {
                     _phase = Phase::Idle;
                     _restUntil = now + 0.1;
                 } else if (now - _since > 4.0) {

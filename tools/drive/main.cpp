@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     cli.add_option("--size", sizeText, "Screen size in pixels, WxH (default 540x960)");
     cli.add_option("--seed", seed, "Seed of the game's random generator");
     cli.add_option("--clock", clock, "The wall clock at start, in Unix seconds");
-    cli.add_option("--set", settings, "KEY=VALUE")->take_all();
+    cli.add_option("--set", settings, "KEY=VALUE")->allow_extra_args(false);
     cli.add_option("SCRIPT", script, "Commands to run (default: standard input)");
     try {
         cli.parse(argc, argv);

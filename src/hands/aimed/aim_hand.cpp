@@ -25,13 +25,17 @@
 namespace hands {
 namespace {
 
-/// Gives a renderer a skin's material by its content path; an empty path leaves it as it is.
+/// Gives a renderer a skin's material by its content path; an empty path leaves it as it is. On a model the skin
+/// takes the main (first) material, so trims and glows keep theirs.
 void ApplySkinMaterial(engine::Renderable* renderer, const std::string& materialPath) {
     if (!renderer || materialPath.empty()) return;
     const auto& material = engine::Resources::Load<engine::MaterialAsset>(materialPath).Shared();
-    if (auto* model = dynamic_cast<engine::ModelRenderer*>(renderer))
-        model->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(model->MaterialCount(), material));
-    else if (auto* tube = dynamic_cast<engine::TubeRenderer*>(renderer))
+    if (auto* model = dynamic_cast<engine::ModelRenderer*>(renderer)) {
+        std::vector<std::shared_ptr<engine::Material>> materials = model->SharedMaterials();
+        if (materials.empty()) return;
+        materials.front() = material;
+        model->SetSharedMaterials(std::move(materials));
+    } else if (auto* tube = dynamic_cast<engine::TubeRenderer*>(renderer))
         tube->SetMaterial(material);
     else if (auto* line = dynamic_cast<engine::LineRenderer*>(renderer))
         line->SetMaterial(material);

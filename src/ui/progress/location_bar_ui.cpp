@@ -66,8 +66,11 @@ void LocationBarUI::Refresh() {
     }
     if (!_cells.empty())
         if (engine::Image* first = _cells[0].TryGet())
-            if (auto* rect = first->Owner().GetComponent<engine::RectTransform>())
-                _cellsParent->SetSizeWithCurrentAnchors(0, rect->Size().x * static_cast<float>(levels));
+            if (auto* rect = first->Owner().GetComponent<engine::RectTransform>()) {
+                // Before its first layout a cell has no size yet; a cell of fixed size is its size delta.
+                float cellWidth = rect->Size().x > 0 ? rect->Size().x : rect->SizeDelta().x;
+                _cellsParent->SetSizeWithCurrentAnchors(0, cellWidth * static_cast<float>(levels));
+            }
 }
 
 }  // namespace ui

@@ -1,5 +1,8 @@
+#include "data/skin_config.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/model_asset.h"
+#include "engine/render/model_renderer.h"
 #include "hands/aimed/beam_rig.h"
 #include "hands/aimed/hand_grip.h"
 
@@ -97,6 +100,17 @@ TEST_F(BeamRig, TheFingersReachWhileFiringAndOpenAfterwards) {
     EXPECT_LT(grip.FingerAngles(0).x, 60);
     Frame(30);
     EXPECT_NEAR(grip.FingerAngles(0).x, 72, 0.5f) << "there after the blend";
+}
+
+TEST_F(BeamRig, ASkinRecoloursTheGloveAndKeepsItsTrims) {
+    auto& model = *rig->FindChild("Slot/Pivot/Hand/Model")->GetComponent<engine::ModelRenderer>();
+    Frame();
+    std::vector<std::shared_ptr<engine::Material>> before = model.SharedMaterials();
+    ASSERT_GT(before.size(), 1u);
+    slot->SetHandSkin(engine::Resources::Load<data::HandSkinConfig>("config/skins/light_hand/gold"));
+    const auto& gold = engine::Resources::Load<engine::MaterialAsset>("models/materials/hands/light_hand_gold_arm");
+    EXPECT_EQ(model.SharedMaterials().front(), gold.Shared());
+    for (std::size_t i = 1; i < before.size(); ++i) EXPECT_EQ(model.SharedMaterials()[i], before[i]);
 }
 
 }  // namespace

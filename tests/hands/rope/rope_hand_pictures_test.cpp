@@ -20,8 +20,11 @@ class RopeHandPictures : public RopeHandFixture {
 protected:
     RopeHandPictures() {
         engine::Graphics::Install(&test::Gpu::Get().renderer);
-        rig.SetTag("MainCamera");
-        rig.AddComponent<engine::Camera>().SetFieldOfView(62.0f);
+        // Looking down a little over the hands, as the player's camera does.
+        engine::SceneObject& eye = engine::SceneObject::Create("Eye", rig);
+        eye.SetTag("MainCamera");
+        eye.Transform().SetLocalEulerAngles({13.0f, 0.0f, 0.0f});
+        eye.AddComponent<engine::Camera>().SetFieldOfView(62.0f);
         engine::SceneObject& sun = engine::SceneObject::Create("Sun", scene);
         sun.Transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
         sun.AddComponent<engine::Light>().SetIntensity(0.85f);
@@ -85,9 +88,21 @@ TEST_F(RopeHandPictures, StretchGrabAndThrowFrameByFrame) {
         Steps(4);
         Shot("5_throw_" + std::to_string(i));
     }
+    // Riding to the next point, at a frame rate that is not the physics step's: the hand and its rope stay together.
+    data::Hub::PlatformChangeStart.Raise(engine::Ref<levels::ControlPoint>());
+    for (int i = 1; i <= 3; ++i) {
+        for (int f = 0; f < 7; ++f) {
+            rig.Transform().SetPosition(rig.Transform().Position() + Vec3(0.0f, 0.0f, 0.12f));
+            app.RunFrame(1.0f / 60.0f);
+        }
+        rig.Transform().SetPosition(rig.Transform().Position() + Vec3(0.0f, 0.0f, 0.12f));
+        app.RunFrame(1.0f / 60.0f);
+        test::SaveScreenshot(("rope_hand_6_ride_" + std::to_string(i)).c_str());
+    }
+    data::Hub::PlatformChangeEnd.Raise(false);
     slot->SetHandSkin(std::string("GreenRope_gold"));
     Steps(20);
-    Shot("6_gold_skin");
+    Shot("7_gold_skin");
 }
 
 }  // namespace

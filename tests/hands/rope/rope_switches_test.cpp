@@ -210,7 +210,8 @@ TEST(RopeHandContent, EveryHandTemplateOfTheGameLoadsAndMakesItsObjects) {
     engine::SceneObject& canvas = engine::SceneObject::Create("Canvas", engine::Scenes::Create("Game"));
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    for (const char* path : {"templates/hands/rope/joystick_left", "templates/hands/rope/joystick_right"})
+    for (const char* path : {"templates/hands/rope/joystick_left", "templates/hands/rope/joystick_right",
+                             "templates/hands/rope/hand_inputs"})
         EXPECT_NO_THROW(engine::Instantiate(engine::Resources::Load<engine::Template>(path), &canvas)) << path;
     for (const char* path : {"templates/hands/rope/green_rope_left", "templates/hands/rope/green_rope_right",
                              "templates/hands/rope/rope_borders", "templates/hands/rope/rope_updater",
