@@ -31,6 +31,8 @@ public:
 
     Clock& GetClock() { return *_clock; }
     static App* Current() { return _current; }
+    /// The wall-clock date of the current App's clock; the zero date when no App runs.
+    static Date UtcNow() { return _current ? _current->_clock->UtcNow() : Date{}; }
 
 private:
     void FixedSteps(float scaledDelta);

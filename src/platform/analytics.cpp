@@ -24,7 +24,7 @@ public:
         PreferenceStore& preferences = Preferences::Shared();
         std::string token = preferences.GetString(kTokenKey);
         if (token.empty()) {
-            int64_t ticks = engine::App::Current() ? engine::App::Current()->GetClock().UtcNow().ticks : 0;
+            int64_t ticks = engine::App::UtcNow().ticks;
             token = "local-" + EventLog::Fingerprint(fmt::format("token|{}", ticks));
             preferences.SetString(kTokenKey, token);
             preferences.Save();
@@ -46,7 +46,7 @@ public:
         _installationId = shared.GetString(kInstallationIdKey);
         if (_installationId.empty()) {
             // Made from the first start's date and the app token, so the scripted player replays it exactly.
-            int64_t ticks = engine::App::Current() ? engine::App::Current()->GetClock().UtcNow().ticks : 0;
+            int64_t ticks = engine::App::UtcNow().ticks;
             _installationId = EventLog::Fingerprint(fmt::format("{}|{}", ticks, appToken)) +
                               EventLog::Fingerprint(fmt::format("{}|{}", appToken, ticks));
             shared.SetString(kInstallationIdKey, _installationId);

@@ -128,7 +128,7 @@ void EventLog::Append(const LoggedEvent& event) {
     (void)registered;
     EnsureReady();
     State& state = TheState();
-    double seconds = engine::App::Current() ? engine::App::Current()->GetClock().UtcNow().ToUnixSeconds() : 0.0;
+    double seconds = engine::App::Current() ? engine::App::UtcNow().ToUnixSeconds() : 0.0;
     ordered_json line = {{"time", std::round(seconds * 1000.0) / 1000.0},
                          {"kind", event.kind},
                          {"name", LooksLikeEmail(event.name) ? std::string("<redacted>") : event.name}};

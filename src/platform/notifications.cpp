@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 engine::Date Now() {
-    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
+    return engine::App::UtcNow();
 }
 
 std::filesystem::path File() {

@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 engine::Date Now() {
-    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
+    return engine::App::UtcNow();
 }
 
 std::string Trimmed(std::string_view text) {

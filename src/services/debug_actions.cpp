@@ -36,10 +36,6 @@ constexpr std::array<std::string_view, 12> kRemovedHands = {"WaterHand", "FireHa
 constexpr std::array<std::string_view, 2> kMergedHands = {"BlueGreenRope", "LightningHand"};
 constexpr int32_t kLevelsPerLocation = 10;
 
-engine::Date UtcNow() {
-    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
-}
-
 int32_t Location() {
     return int32_t(DebugOptions::Current().SpecifiedLocation) - 1;
 }
@@ -220,7 +216,7 @@ void DebugActions::Register() {
     Add(DebugOptions::PassiveIncome, "DecreaseMinuteCollectTimer", nullptr,
         [] { Hub::Cheats::DecreaseMinTimer.Raise(); });
     Add(DebugOptions::PassiveIncome, "ResetIslandTimer", nullptr,
-        [] { PlayerProfile::SetPassiveIncomeStartTime(UtcNow()); });
+        [] { PlayerProfile::SetPassiveIncomeStartTime(engine::App::UtcNow()); });
     Add(DebugOptions::PassiveIncome, "MaximizeIslandTimer", nullptr,
         [] { PlayerProfile::SetPassiveIncomeStartTime(engine::Date{}); });
     Add(DebugOptions::PassiveIncome, "IncreaseHourTimer", nullptr,

@@ -9,14 +9,6 @@
 
 namespace services {
 
-namespace {
-
-engine::Date UtcNow() {
-    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
-}
-
-}  // namespace
-
 void NotificationChannelData::Describe(engine::Fields& fields) {
     fields.Required("id", id);
     fields.Optional("channelName", channelName);
@@ -115,7 +107,7 @@ std::unique_ptr<ILocalNotification> AndroidLocalNotificationsController::CreateN
     notification.smallIcon = notificationData.SmallIcon();
     notification.largeIcon = notificationData.LargeIcon();
     notification.color = notificationData.NotificationIconColor().ToVec4();
-    notification.fireTime = UtcNow().AddSeconds(double(notificationData.TriggerIntervalSec()));
+    notification.fireTime = engine::App::UtcNow().AddSeconds(double(notificationData.TriggerIntervalSec()));
     if (const NotificationChannelData* channel = notificationData.NotificationChannel())
         notification.channel = channel->Id();
     return std::make_unique<AndroidLocalNotification>(std::move(notification), &notificationData);

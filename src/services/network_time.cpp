@@ -26,10 +26,6 @@ uint32_t ReadBigEndian(std::string_view data, size_t offset) {
     return NtpClient::SwapEndianness(raw);
 }
 
-engine::Date DeviceUtc() {
-    return engine::App::Current() ? engine::App::Current()->GetClock().UtcNow() : engine::Date{};
-}
-
 }  // namespace
 
 uint32_t NtpClient::SwapEndianness(uint32_t x) {
@@ -133,7 +129,7 @@ void TimeController::FetchAndUpdateTime() {
 }
 
 void TimeController::OnGotTime(engine::Date netTime) {
-    data::PlayerProfile::NetworkLocalTimeDelta = netTime.SecondsSince(DeviceUtc());
+    data::PlayerProfile::NetworkLocalTimeDelta = netTime.SecondsSince(engine::App::UtcNow());
 }
 
 void TimeController::OnException(const NetworkTimeError& error) {
