@@ -13,12 +13,14 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -111,7 +113,8 @@ TEST_F(NetworkTime, ARealServerOnTheLoopbackGivesTheDeltaToTheDeviceClock) {
     platform::Settings::Set("time_server", server.Address());
     // chronyd takes a moment to open its port; until then a request fails at once, so ask again.
     std::optional<engine::Date> time;
-    for (int attempt = 0; attempt < 20 && !time; ++attempt) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!time && std::chrono::steady_clock::now() < deadline) {
         bool ended = false;
         NtpClient(server.Address())
             .GetNetworkTimeAsync(
@@ -122,6 +125,7 @@ TEST_F(NetworkTime, ARealServerOnTheLoopbackGivesTheDeltaToTheDeviceClock) {
                 },
                 [&](const services::NetworkTimeError&) { ended = true; });
         testing_support::RunFramesUntil(app, [&] { return ended; });
+        if (!time) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(time) << "no answer from chronyd at " << server.Address();
     EXPECT_NEAR(time->SecondsSince(engine::Date::FromUnixSeconds(double(std::time(nullptr)))), 0.0, 5.0);
