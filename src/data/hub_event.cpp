@@ -1,5 +1,7 @@
 #include "data/hub_event.h"
 
+#include "engine/core/event.h"
+
 #include "engine/core/reset.h"
 
 namespace data {
@@ -44,6 +46,11 @@ void HubEventBase::AddObserver(HubObserver& observer) {
 void HubEventBase::RemoveObserver(HubObserver& observer) {
     std::erase(Observers(), &observer);
     for (HubEventBase* event : Registry()) event->StopObserving(observer);
+}
+
+void HubEventBase::RemoveAllOf(const void* owner) {
+    for (HubEventBase* event : All())
+        if (auto* handlers = dynamic_cast<engine::EventBase*>(event)) handlers->RemoveAll(owner);
 }
 
 void HubEventBase::ResetAll() {

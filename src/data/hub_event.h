@@ -37,6 +37,8 @@ public:
     static void RemoveObserver(HubObserver& observer);
     /// Drops every handler of every hub event but the observers'; each new App starts with empty events.
     static void ResetAll();
+    /// Drops every handler that `owner` has on any hub event: what a component does when it stops hearing the hub.
+    static void RemoveAllOf(const void* owner);
 
 protected:
     HubEventBase(std::string_view group, std::string_view name);

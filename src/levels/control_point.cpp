@@ -9,10 +9,10 @@
 #if __has_include("enemies/objects/guillotine.h")
 #include "enemies/objects/guillotine.h"
 #endif
+#include "data/hub_event.h"
 #include "enemies/objects/obstacle.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/extensions.h"
-#include "levels/hub_listening.h"
 #include "levels/player_controller.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void ControlPoint::OnCreate() {
 
 void ControlPoint::OnDestroy() {
     Passed.Clear();
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
 }
 
 void ControlPoint::Init(PlayerController* player, engine::Camera* mainCamera) {

@@ -2,6 +2,7 @@
 
 #include "data/features_manager.h"
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/player_profile.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/extensions.h"
 #include "hands/finish_hand.h"
-#include "levels/hub_listening.h"
 
 #include <cmath>
 #include <string_view>
@@ -285,7 +285,7 @@ void FinishLevelAnimation::OnStart() {
 }
 
 void FinishLevelAnimation::OnDestroy() {
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
     foundation::StopUpdate(*this);
 }
 

@@ -4,11 +4,11 @@
 #include "data/feature.h"
 #include "data/game_settings.h"
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/player_profile.h"
 #include "enemies/enemy.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
-#include "levels/hub_listening.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ void LevelManager::OnStart() {
 }
 
 void LevelManager::OnDestroy() {
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
     if (PlayerController* player = _player.TryGet()) player->ControlPointReached.RemoveAll(this);
     foundation::StopFixedUpdate(*this);
 }

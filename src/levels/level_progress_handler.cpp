@@ -1,9 +1,9 @@
 #include "levels/level_progress_handler.h"
 
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/player_profile.h"
 #include "engine/core/random.h"
-#include "levels/hub_listening.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ void LevelProgressHandler::OnCreate() {
 }
 
 void LevelProgressHandler::OnDestroy() {
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
 }
 
 int32_t LevelProgressHandler::GetProperLevelNumber() const {

@@ -2,12 +2,12 @@
 
 #include "data/debug_options.h"
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/player_profile.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
-#include "levels/hub_listening.h"
 #include "levels/sky_material.h"
 
 #include <fmt/format.h>
@@ -55,7 +55,7 @@ void LevelSpawner::OnStart() {
 }
 
 void LevelSpawner::OnDestroy() {
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
     engine::Scenes::Loaded.RemoveAll(this);
     engine::Scenes::Unloaded.RemoveAll(this);
     if (foundation::ABTweener* curtain = _loadingScreen.TryGet()) {

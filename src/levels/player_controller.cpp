@@ -2,6 +2,7 @@
 
 #include "data/debug_options.h"
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/player_profile.h"
 #include "data/skins_manager.h"
 #include "engine/core/application.h"
@@ -12,7 +13,6 @@
 #include "hands/hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
 #include "levels/control_point.h"
-#include "levels/hub_listening.h"
 
 #include <cmath>
 
@@ -80,7 +80,7 @@ void PlayerController::OnStart() {
 }
 
 void PlayerController::OnDestroy() {
-    StopHearingHub(this);
+    data::HubEventBase::RemoveAllOf(this);
     engine::Application::PauseChanged.RemoveAll(this);
     data::PlayerProfile::Writing.RemoveAll(this);
     if (engine::SplineFollower* follower = _splineController.TryGet()) follower->KnotPassed.RemoveAll(this);

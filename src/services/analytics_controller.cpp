@@ -97,29 +97,7 @@ void AnalyticsController::OnCreate() {
 }
 
 void AnalyticsController::OnDestroy() {
-    Hub::LevelStarted.RemoveAll(this);
-    Hub::LevelComplete.RemoveAll(this);
-    Hub::LevelFailed.RemoveAll(this);
-    Hub::RequestLobbyTransition.RemoveAll(this);
-    Hub::Profile::SoftCurrencyDelta.RemoveAll(this);
-    Hub::LaboratoryTutorialStep.RemoveAll(this);
-    using A = Hub::Analytics;
-    for (auto* event : {&A::TrackShowBanner, &A::TrackShowInsterstitial, &A::OnAdWatched, &A::TrackFastHandUnlock,
-                        &A::TrackRVExtraCoins, &A::TrackRVOpenSkinLab, &A::TrackRVMergeHands, &A::TrackRVNextLevel,
-                        &A::TrackRVRevive, &A::TrackRVBoosterHands, &A::TrackShootStretch, &A::TrackShootRirir,
-                        &A::MapTutorialStepPlay, &A::PassiveIncomePushTapped, &A::PassiveIncomePushCollected,
-                        &A::MetaIslandTutorialStart, &A::MetaIslandTutorialEnd})
-        event->RemoveAll(this);
-    A::TrackRateUs.RemoveAll(this);
-    A::TrackRVHandUnlock.RemoveAll(this);
-    A::TrackRVSkin.RemoveAll(this);
-    A::TrackRVHandAdd.RemoveAll(this);
-    A::TrackRVLab.RemoveAll(this);
-    A::MapTutorialStep.RemoveAll(this);
-    A::MetaIslandStarted.RemoveAll(this);
-    A::MetaIslandPassed.RemoveAll(this);
-    A::MetaIslandTutorialStep.RemoveAll(this);
-    A::PassiveIncomeTutorialStep.RemoveAll(this);
+    data::HubEventBase::RemoveAllOf(this);
     publisher_sdk::BackendManager::OnInitialized.RemoveAll(this);
 }
 

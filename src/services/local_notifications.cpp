@@ -169,8 +169,7 @@ void LocalNotificationController::OnCreate() {
 
 void LocalNotificationController::OnDestroy() {
     engine::Application::FocusChanged.RemoveAll(this);
-    data::Hub::LocalNotifications::CreateNotification.RemoveAll(this);
-    data::Hub::LevelGenerationCompleted.RemoveAll(this);
+    data::HubEventBase::RemoveAllOf(this);
     notificationsController.reset();
 }
 

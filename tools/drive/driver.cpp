@@ -135,6 +135,14 @@ void Driver::Print(nlohmann::ordered_json line) {
     std::fflush(stdout);
 }
 
+void Driver::TapAt(engine::Vec2 point) {
+    constexpr int kTapFinger = 100;  // above the ids 0 to 99 that a script can name
+    engine::Input::QueuePress(kTapFinger, point);
+    Frame();
+    engine::Input::QueueRelease(kTapFinger);
+    Frame();
+}
+
 void Driver::Frame() {
     _clock.Advance(kFrameNanoseconds);
     _program->RunFrame(kFrameSeconds);

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,10 @@ public:
 
     /// The error lines logged so far, in order.
     const std::vector<std::string>& Errors() const { return _errors; }
+
+    /// Presses a finger at `point` (screen pixels from the bottom left) for one frame and lifts it: a tap, with a
+    /// finger of its own that no script names.
+    void TapAt(engine::Vec2 point);
 
     static void AddCommand(std::string name, Command command);
     /// Runs once the game has ended, before the driver does: for what a command kept, such as a GPU context.

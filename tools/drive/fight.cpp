@@ -32,9 +32,9 @@
 namespace drive {
 namespace {
 
-/// Fingers of the two sides: above the ids a script names and below the tap command's.
-constexpr int kLeftFinger = 98;
-constexpr int kRightFinger = 99;
+/// Fingers of the two sides: above the ids a script names and the tap's.
+constexpr int kLeftFinger = 101;
+constexpr int kRightFinger = 102;
 
 /// Where a side's finger rests, as a fraction of the screen from the bottom left: low on its half, clear of the
 /// lobby's buttons and of the banner.
@@ -329,10 +329,7 @@ private:
 bool TapIfReachable(Driver& driver, const std::string& name) {
     engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
     if (!tap.error.empty()) return false;
-    engine::Input::QueuePress(kLeftFinger, engine::Ui::ToInput(tap.point));
-    driver.Frame();
-    engine::Input::QueueRelease(kLeftFinger);
-    driver.Frame();
+    driver.TapAt(engine::Ui::ToInput(tap.point));
     return true;
 }
 
@@ -417,12 +414,10 @@ FightResult Fight(Driver& driver, double timeoutSeconds) {
         }
         if (engine::Time::Scale() == 0.0f && !hands.Busy()) {
             // A hint holds the game until the next touch: touch the rope side.
-            engine::Input::QueuePress(kLeftFinger, Home(true));
-            driver.Frame();
-            engine::Input::QueueRelease(kLeftFinger);
-        } else {
-            hands.Step(now);
+            driver.TapAt(Home(true));
+            continue;
         }
+        hands.Step(now);
         driver.Frame();
     }
     hands.Stop();

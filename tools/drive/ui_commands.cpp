@@ -6,18 +6,12 @@
 namespace drive {
 namespace {
 
-/// The finger a tap uses: above the ids a script can name, so that it never lifts a finger the script holds.
-constexpr int kTapFinger = 100;
-
 const bool kUiCommands = [] {
     Driver::AddCommand("tap", [](Driver& driver, const Driver::Arguments& a, nlohmann::ordered_json&) {
         if (a.size() != 1) throw CommandError("usage: tap NAME");
         engine::UiQuery::Tap tap = engine::UiQuery::FindTap(a[0]);
         if (!tap.error.empty()) throw CommandError("tap: " + tap.error);
-        engine::Input::QueuePress(kTapFinger, engine::Ui::ToInput(tap.point));
-        driver.Frame();
-        engine::Input::QueueRelease(kTapFinger);
-        driver.Frame();
+        driver.TapAt(engine::Ui::ToInput(tap.point));
     });
     Driver::AddCommand("buttons", [](Driver&, const Driver::Arguments& a, nlohmann::ordered_json& result) {
         if (!a.empty()) throw CommandError("usage: buttons");
