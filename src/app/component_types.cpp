@@ -100,6 +100,7 @@
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/gdpr_view.h"
 #include "publisher_sdk/mediation_manager.h"
 #include "publisher_sdk/playtime_calculator.h"
@@ -281,10 +282,12 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
     engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
     engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPR>("GDPR");
     engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
     engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
     engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
     engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::ConsentPageButton>("ConsentPageButton");
     engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
     engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
     engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
