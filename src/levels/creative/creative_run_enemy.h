@@ -69,6 +69,8 @@ public:
     /// Stops the run and puts the enemy back where it was created, idle.
     void ResetState();
 
+    enemies::Enemy* GetEnemy() const { return enemy.TryGet(); }
+
     void OnSystemUpdate(float deltaTime) override;
 
 private:

@@ -1,11 +1,13 @@
 #include "levels/creative/creative_scene.h"
 
 #include "data/hub.h"
+#include "enemies/enemy.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/spline/spline_follower.h"
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/hoop_throw.h"
 #include "levels/finish_level_animation.h"
 
 namespace levels {
@@ -21,6 +23,8 @@ void CreativePlayer::Describe(engine::Fields& fields) {
 
 void CreativePlayer::OnCreate() {
     splineController->SetSpeed(moveSpeed);
+    // A follower plays from its creation; the runner waits for its run.
+    splineController->Pause();
     if (rotate) data::Hub::FinishPlayerRotated.Add(this, &CreativePlayer::OnRotated);
     pos = Owner().Transform().Position();
     rot = Owner().Transform().Rotation();
@@ -126,6 +130,7 @@ void CreativeSceneController::Describe(engine::Fields& fields) {
     fields.Optional("envObjs", envObjs);
     fields.Optional("envRbs", envRbs);
     fields.Optional("activators", activators);
+    fields.Optional("carrier", carrier);
 }
 
 void CreativeSceneController::OnCreate() {
@@ -146,6 +151,16 @@ void CreativeSceneController::OnDestroy() {
 void CreativeSceneController::SetBlue() {
     selectedPlayer = blue;
     selectedCam = blueCam;
+}
+
+void CreativeSceneController::ThrowIntoHoop() {
+    const CreativeStickEnemyMover* source = carrier.TryGet();
+    if (!source) return;
+    std::vector<engine::Ref<enemies::Enemy>> standing;
+    for (const engine::Ref<CreativeRunEnemy>& runner : enemies)
+        if (runner && runner->GetEnemy() && runner->GetEnemy()->IsAlive() && !runner->GetEnemy()->IsStuck())
+            standing.emplace_back(runner->GetEnemy());
+    if (!standing.empty()) CreativeStickEnemyMover::Launch(*source, standing);
 }
 
 void CreativeSceneController::Run() {

@@ -17,6 +17,7 @@ namespace levels {
 
 class ActivatorWithDelay;
 class CreativeRunEnemy;
+class CreativeStickEnemyMover;
 class FinishPlayerVisual;
 
 /// On a knot of a runner's spline: the runner jumps there, or lands there with `endJump`.
@@ -85,6 +86,8 @@ public:
     void ResetState();
     /// Selects the blue runner and its camera.
     void SetBlue();
+    /// Sends the run enemies that still stand into the hoop on a copy of the scene's carrier, if it has both.
+    void ThrowIntoHoop();
 
     /// The controller of the running scene, or null.
     static CreativeSceneController* Instance() { return _instance.TryGet(); }
@@ -100,6 +103,7 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> envObjs;
     std::vector<engine::Ref<engine::RigidBody>> envRbs;
     std::vector<engine::Ref<ActivatorWithDelay>> activators;
+    engine::Ref<CreativeStickEnemyMover> carrier;
     engine::Ref<CreativePlayer> selectedPlayer;
     engine::Ref<engine::SceneObject> selectedCam;
     std::vector<engine::Vec3> poses;

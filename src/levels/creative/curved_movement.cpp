@@ -82,6 +82,10 @@ void CurvedMovement_2::Describe(engine::Fields& fields) {
     fields.Required("splineController", splineController);
 }
 
+void CurvedMovement_2::OnCreate() {
+    if (splineController) splineController->Pause();
+}
+
 engine::Transform& CurvedMovement_2::Transform() const {
     return splineController ? splineController->Owner().Transform() : Owner().Transform();
 }

@@ -74,6 +74,9 @@ public:
     engine::SplineFollower* Follower() const { return splineController.TryGet(); }
 
 private:
+    /// The follower waits until the enemy moves.
+    void OnCreate() override;
+
     engine::Ref<engine::SplineFollower> splineController;
     bool _destReached = false;
 };
