@@ -131,6 +131,10 @@ void CreativePushEnemy::Push(enemies::Enemy& enemy) {
 
 // ---- Ragdoll switch ----
 
+void SwitchRagdollToDead::Describe(engine::Fields& fields) {
+    fields.Required("ragdoll", ragdoll);
+}
+
 void SwitchRagdollToDead::Switch() {
     if (engine::Ragdoll* rig = ragdoll.TryGet()) rig->SetState(engine::RagdollState::Dead);
 }

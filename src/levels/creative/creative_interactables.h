@@ -106,7 +106,7 @@ private:
 /// Lets a scene event turn a ragdoll dead.
 class SwitchRagdollToDead final : public engine::Component {
 public:
-    void Describe(engine::Fields& fields) override { fields.Required("ragdoll", ragdoll); }
+    void Describe(engine::Fields& fields) override;
     void Switch();
 
 private:
