@@ -87,6 +87,11 @@
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 #include "levels/control_point.h"
+#include "levels/creative/creative_interactables.h"
+#include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/creative_scene.h"
+#include "levels/creative/curved_movement.h"
+#include "levels/creative/hoop_throw.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/finish_level_animation.h"
 #include "levels/level_manager.h"
@@ -332,6 +337,21 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
     engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
     engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
+    // The creative scene.
+    engine::ComponentTypes::Add<levels::ActivatorWithDelay>("ActivatorWithDelay");
+    engine::ComponentTypes::Add<levels::CreativeBasketballObject>("CreativeBasketballObject");
+    engine::ComponentTypes::Add<levels::CreativeElectricityTower>("CreativeElectricityTower");
+    engine::ComponentTypes::Add<levels::CreativeEnemyVisual>("CreativeEnemyVisual");
+    engine::ComponentTypes::Add<levels::CreativeJumpCP>("CreativeJumpCP");
+    engine::ComponentTypes::Add<levels::CreativeJumpDelay>("CreativeJumpDelay");
+    engine::ComponentTypes::Add<levels::CreativePlayer>("CreativePlayer");
+    engine::ComponentTypes::Add<levels::CreativePushEnemy>("CreativePushEnemy");
+    engine::ComponentTypes::Add<levels::CreativeRunEnemy>("CreativeRunEnemy");
+    engine::ComponentTypes::Add<levels::CreativeSceneController>("CreativeSceneController");
+    engine::ComponentTypes::Add<levels::CreativeStickEnemyMover>("CreativeStickEnemyMover");
+    engine::ComponentTypes::Add<levels::CurvedMovement>("CurvedMovement");
+    engine::ComponentTypes::Add<levels::CurvedMovement_2>("CurvedMovement_2");
+    engine::ComponentTypes::Add<levels::SwitchRagdollToDead>("SwitchRagdollToDead");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
