@@ -85,7 +85,7 @@ void MapPlayerTracker::Describe(engine::Fields& fields) {
     fields.Required("indicator", indicator);
     fields.Optional("charIcon", charIcon);
     fields.Required("visual", visual);
-    fields.Required("cam", cam);
+    fields.Optional("cam", cam);
     fields.Optional("rightPosition", rightPosition);
     fields.Optional("rightAnchorsMin", rightAnchorsMin);
     fields.Optional("rightAnchorsMax", rightAnchorsMax);
@@ -113,6 +113,8 @@ void MapPlayerTracker::OnSystemUpdate(float /*deltaTime*/) {
         visual->SetActive(false);
         return;
     }
+    if (!cam) cam = Owner().GetComponentInParent<engine::Canvas>();
+    if (!cam) return;
     const engine::Canvas& canvas = *cam;
     if (RendererExtensions::IsVisibleFrom(*target, canvas)) {
         if (visual->ActiveSelf()) visual->SetActive(false);

@@ -74,7 +74,7 @@ private:
     engine::Ref<engine::Image> indicator;
     engine::Ref<engine::Image> charIcon;
     engine::Ref<engine::SceneObject> visual;
-    engine::Ref<engine::Canvas> cam;
+    engine::Ref<engine::Canvas> cam;  ///< The canvas the map is drawn on; the nearest one above when not given.
     engine::Vec2 rightPosition{-80, 0}, rightAnchorsMin{1, 0.5f}, rightAnchorsMax{1, 0.5f};
     engine::Vec2 leftPosition{60, 0}, leftAnchorsMin{0, 0.5f}, leftAnchorsMax{0, 0.5f};
     engine::Vec2 bottomPosition{0, 350}, bottomAnchorsMin{0.5f, 0}, bottomAnchorsMax{0.5f, 0};
