@@ -94,12 +94,16 @@
 #include "levels/creative/hoop_throw.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/finish_level_animation.h"
+#include "levels/guard/sigma_guard_camera_controller.h"
+#include "levels/guard/sigma_level_controller.h"
 #include "levels/level_manager.h"
 #include "levels/level_progress_handler.h"
 #include "levels/level_spawner.h"
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/map/map_controller.h"
+#include "meta/map/map_widgets.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
@@ -123,6 +127,7 @@
 #include "services/network_time.h"
 #include "services/remote_config_controller.h"
 #include "ui/panels/currency_panel.h"
+#include "ui/panels/payup_popup.h"
 #include "ui/panels/settings_panel.h"
 #include "ui/progress/level_progress_bar_single.h"
 #include "ui/progress/location_bar_ui.h"
@@ -408,6 +413,22 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::StartLoadingScreen>("StartLoadingScreen");
     engine::ComponentTypes::Add<ui::NotificationScreen>("NotificationScreen");
     engine::ComponentTypes::Add<meta::RopeHandTutorial>("RopeHandTutorial");
+    engine::ComponentTypes::Add<meta::MapController>("MapController");
+    engine::ComponentTypes::Add<levels::SigmaLevelController>("SigmaLevelController");
+    engine::ComponentTypes::Add<levels::SigmaGuardController>("SigmaGuardController");
+    engine::ComponentTypes::Add<levels::SigmaGuardGatesController>("SigmaGuardGatesController");
+    engine::ComponentTypes::Add<levels::SigmaGuardCoinsPayup>("SigmaGuardCoinsPayup");
+    engine::ComponentTypes::Add<levels::SigmaGuardCameraController>("SigmaGuardCameraController");
+    engine::ComponentTypes::Add<levels::SigmaTapCatcher>("SigmaTapCatcher");
+    engine::ComponentTypes::Add<ui::PayupPopup>("PayupPopup");
+    engine::ComponentTypes::Add<meta::MapSegment>("MapSegment");
+    engine::ComponentTypes::Add<meta::MapLevelButton>("MapLevelButton");
+    engine::ComponentTypes::Add<meta::MapPlayer>("MapPlayer");
+    engine::ComponentTypes::Add<meta::MapPlayerTracker>("MapPlayerTracker");
+    engine::ComponentTypes::Add<meta::MissionPopup>("MissionPopup");
+    engine::ComponentTypes::Add<meta::MapGuardConfetti>("MapGuardConfetti");
+    engine::ComponentTypes::Add<meta::MapButton>("MapButton");
+    engine::ComponentTypes::Add<meta::MapTutorial>("MapTutorial");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
