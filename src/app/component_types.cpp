@@ -141,6 +141,8 @@
 #include "ui/screens/scores_stage.h"
 #include "ui/screens/start_loading_screen.h"
 #include "ui/screens/win_screen.h"
+#include "ui/stages/booster_stage.h"
+#include "ui/stages/unlock_feature_stage.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/indication.h"
@@ -410,6 +412,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
     engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
     engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::BoosterStage>("BoosterStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureStage>("UnlockFeatureStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureUI>("UnlockFeatureUI");
     engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
     engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
     engine::ComponentTypes::Add<ui::FailStage>("FailStage");
