@@ -36,6 +36,11 @@ void FireFlower::Describe(engine::Fields& fields) {
     fields.Optional("ropeWorldObject", ropeWorldObject);
 }
 
+void FireFlower::OnAwake() {
+    InteractableObject::OnAwake();
+    if (foundation::Rotator* rotator = _rotator.TryGet()) rotator->SetEnabled(false);  // It spins once set off.
+}
+
 void FireFlower::OnDisable() {
     foundation::UpdateSystem::StopUpdate(*this);
 }

@@ -33,6 +33,7 @@ public:
     void OnSystemUpdate(float deltaTime) override;
 
 private:
+    void OnAwake() override;
     void OnDisable() override;
     void OnVisibilityChangedTo(bool isVisible) override;
     void OnPlatformChangeStart(engine::Ref<levels::ControlPoint> controlPoint) override;

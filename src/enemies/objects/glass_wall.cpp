@@ -43,6 +43,11 @@ void GlassWall::OnAwake() {
     InteractableObject::OnAwake();
     for (const engine::Ref<engine::RigidBody>& body : rbs)
         if (engine::RigidBody* each = body.TryGet()) _fragmentObjects.emplace_back(&each->Owner());
+    // Until it shatters only the pane shows and collides.
+    for (const engine::Ref<engine::Collider>& collider : colliders)
+        if (engine::Collider* each = collider.TryGet()) each->SetEnabled(false);
+    for (size_t i = 0; i + 1 < meshes.size(); ++i)
+        if (engine::Renderable* mesh = meshes[i].TryGet()) mesh->SetEnabled(false);
 }
 
 void GlassWall::OnDestroyEvent() {

@@ -85,6 +85,7 @@ void SpikeTree::Describe(engine::Fields& fields) {
 
 void SpikeTree::OnAwake() {
     InteractableObject::OnAwake();
+    if (foundation::Rotator* rotator = treeRotator.TryGet()) rotator->SetEnabled(false);  // It spins when set off.
     Hub::Revive.Add(this, &SpikeTree::OnRevive);
     for (const engine::Ref<SpikeNode>& spike : spikeNodes) {
         spike->OnPiercedEnemy.Add(this, &SpikeTree::OnEnemyPierced);
