@@ -94,9 +94,12 @@
 #include "hands/preview/preview_hand.h"
 #include "hands/rope/grab_rope_hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/pierce_rope_hand_controller.h"
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "hands/rope/smash_rope_hand_controller.h"
+#include "hands/rope/wrap_rope_hand_controller.h"
 #include "levels/control_point.h"
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
@@ -406,6 +409,10 @@ void RegisterTypes() {
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::IceRopeHandController>("IceRopeHandController");
+    engine::ComponentTypes::Add<hands::PierceRopeHandController>("PierceRopeHandController");
+    engine::ComponentTypes::Add<hands::SuckerRopeHandController>("SuckerRopeHandController");
+    engine::ComponentTypes::Add<hands::WrapRopeHandController>("WrapRopeHandController");
     engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
     engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
     engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
@@ -537,6 +544,10 @@ void RegisterTypes() {
     engine::AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
+    engine::AssetTypes::Add<hands::IceRopeHandConfig>("IceRopeHandConfig");
+    engine::AssetTypes::Add<hands::PierceRopeHandConfig>("PierceRopeHandConfig");
+    engine::AssetTypes::Add<hands::SuckerHandConfig>("SuckerHandConfig");
+    engine::AssetTypes::Add<hands::WrapRopeHandConfig>("WrapRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
