@@ -1,6 +1,6 @@
 #include "fight.h"
-#include "meta_commands.h"
 #include "fight_rope.h"
+#include "meta_commands.h"
 
 #include "data/hub.h"
 #include "enemies/enemy.h"
