@@ -16,8 +16,17 @@
 #include "enemies/enemy_bone.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/booster.h"
+#include "enemies/objects/element_traps.h"
+#include "enemies/objects/explosive_barrel.h"
+#include "enemies/objects/fan.h"
+#include "enemies/objects/gidrant.h"
+#include "enemies/objects/glass_wall.h"
+#include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_helpers.h"
+#include "enemies/objects/spike_tree.h"
 #include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
@@ -73,6 +82,7 @@
 #include "hands/aimed/beam_hand.h"
 #include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
+#include "hands/booster/booster_hand.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
@@ -84,9 +94,12 @@
 #include "hands/preview/preview_hand.h"
 #include "hands/rope/grab_rope_hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/pierce_rope_hand_controller.h"
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "hands/rope/smash_rope_hand_controller.h"
+#include "hands/rope/wrap_rope_hand_controller.h"
 #include "levels/control_point.h"
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
@@ -153,6 +166,8 @@
 #include "ui/screens/win_screen.h"
 #include "ui/shop/offers.h"
 #include "ui/shop/shop_controller.h"
+#include "ui/stages/booster_stage.h"
+#include "ui/stages/unlock_feature_stage.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/indication.h"
@@ -266,6 +281,28 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
     engine::ComponentTypes::Add<enemies::Coin>("Coin");
     engine::ComponentTypes::Add<enemies::Box>("Box");
+    engine::ComponentTypes::Add<enemies::Booster>("Booster");
+    engine::ComponentTypes::Add<enemies::BreakableModel>("BreakableModel");
+    engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
+    engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");
+    engine::ComponentTypes::Add<enemies::EnvAudio>("EnvAudio");
+    engine::ComponentTypes::Add<enemies::ActivatorWithDelay>("ActivatorWithDelay");
+    engine::ComponentTypes::Add<enemies::ExplosiveBarrel>("ExplosiveBarrel");
+    engine::ComponentTypes::Add<enemies::Fan>("Fan");
+    engine::ComponentTypes::Add<enemies::FireFlower>("FireFlower");
+    engine::ComponentTypes::Add<enemies::Gidrant>("Gidrant");
+    engine::ComponentTypes::Add<enemies::GidrantBreakAnimation>("GidrantBreakAnimation");
+    engine::ComponentTypes::Add<enemies::GlassBreaker>("GlassBreaker");
+    engine::ComponentTypes::Add<enemies::GlassWall>("GlassWall");
+    engine::ComponentTypes::Add<enemies::Guillotine>("Guillotine");
+    engine::ComponentTypes::Add<enemies::GuillotineCollision>("GuillotineCollision");
+    engine::ComponentTypes::Add<enemies::GuillotineLoopSwitch>("GuillotineLoopSwitch");
+    engine::ComponentTypes::Add<enemies::GuillotinesChain>("GuillotinesChain");
+    engine::ComponentTypes::Add<enemies::Lever>("Lever");
+    engine::ComponentTypes::Add<enemies::ParentToTrigger>("ParentToTrigger");
+    engine::ComponentTypes::Add<enemies::SpikeNode>("SpikeNode");
+    engine::ComponentTypes::Add<enemies::SpikeTree>("SpikeTree");
+    engine::ComponentTypes::Add<enemies::SpikeTreeLeg>("SpikeTreeLeg");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -323,6 +360,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
     engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::BoosterHand>("BoosterHand");
     engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
@@ -371,6 +409,10 @@ void RegisterTypes() {
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::IceRopeHandController>("IceRopeHandController");
+    engine::ComponentTypes::Add<hands::PierceRopeHandController>("PierceRopeHandController");
+    engine::ComponentTypes::Add<hands::SuckerRopeHandController>("SuckerRopeHandController");
+    engine::ComponentTypes::Add<hands::WrapRopeHandController>("WrapRopeHandController");
     engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
     engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
     engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
@@ -416,6 +458,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
     engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
     engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::BoosterStage>("BoosterStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureStage>("UnlockFeatureStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureUI>("UnlockFeatureUI");
     engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
     engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
     engine::ComponentTypes::Add<ui::FailStage>("FailStage");
@@ -499,6 +544,10 @@ void RegisterTypes() {
     engine::AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
+    engine::AssetTypes::Add<hands::IceRopeHandConfig>("IceRopeHandConfig");
+    engine::AssetTypes::Add<hands::PierceRopeHandConfig>("PierceRopeHandConfig");
+    engine::AssetTypes::Add<hands::SuckerHandConfig>("SuckerHandConfig");
+    engine::AssetTypes::Add<hands::WrapRopeHandConfig>("WrapRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
