@@ -136,10 +136,13 @@ TEST_F(CampaignLevels, EveryTemplateAndAssetLoads) {
             const std::string path = std::filesystem::relative(entry.path(), root).replace_extension().string();
             SCOPED_TRACE(path);
             ASSERT_NO_THROW(engine::Resources::LoadAsset(path));
-            if (path.starts_with("templates/")) {
+            // The two rope-hand bases are completed by each rope kind's template, which places them.
+            const bool base =
+                path == "templates/hands/rope/rope_hand_left" || path == "templates/hands/rope/rope_hand_right";
+            if (path.starts_with("templates/") && !base) {
                 engine::SceneObject* built = nullptr;
-                ASSERT_NO_THROW(built = &engine::Instantiate(engine::Resources::Load<engine::Template>(path), &holder));
-                engine::Destroy(built);
+                EXPECT_NO_THROW(built = &engine::Instantiate(engine::Resources::Load<engine::Template>(path), &holder));
+                if (built) engine::Destroy(built);
                 Seconds(1.0f / 60.0f);
             }
             ++loaded;
