@@ -13,7 +13,9 @@
 #include "engine/ui/ui_system.h"
 #include "hands/aimed/aim.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/hand_controller.h"
 #include "hands/rope/rope_hand_controller.h"
 #include "levels/control_point.h"
@@ -216,14 +218,21 @@ private:
     double _restUntil = 0;
 };
 
+/// Where an aimed hand's attack starts: the beam's origin, or the start of the area's cast.
+std::optional<engine::Vec3> AttackStart(hands::AimHand& hand) {
+    if (auto* beam = dynamic_cast<hands::BeamHand*>(&hand)) return beam->RayOriginPosition();
+    if (auto* area = dynamic_cast<hands::AreaHand*>(&hand)) return area->Detector().CastTransform().Position();
+    return std::nullopt;
+}
+
 /// Where the aim must be for the hand's beam to pass through the enemy: on the line from the beam's start through
 /// the enemy, at the aim's own distance from the camera.
 engine::Vec3 WantedAim(hands::AimHandController& hand, enemies::Enemy& enemy, const engine::Vec3& aim) {
     engine::Vec3 target = AimPoint(enemy);
-    auto* beam = dynamic_cast<hands::BeamHand*>(&hand.Hand());
     engine::Camera* camera = engine::Camera::Main();
-    if (!beam || !camera) return target;
-    engine::Vec3 origin = beam->RayOriginPosition();
+    std::optional<engine::Vec3> start = AttackStart(hand.Hand());
+    if (!start || !camera) return target;
+    engine::Vec3 origin = *start;
     engine::Vec3 forward = camera->Transform().Forward();
     float along = glm::dot(target - origin, forward);
     if (along < 0.1f) return target;
