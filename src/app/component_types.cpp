@@ -93,6 +93,11 @@
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 #include "levels/control_point.h"
+#include "levels/creative/creative_interactables.h"
+#include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/creative_scene.h"
+#include "levels/creative/curved_movement.h"
+#include "levels/creative/hoop_throw.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/finish_level_animation.h"
 #include "levels/level_manager.h"
@@ -106,6 +111,7 @@
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/gdpr_view.h"
 #include "publisher_sdk/mediation_manager.h"
 #include "publisher_sdk/playtime_calculator.h"
@@ -287,10 +293,12 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
     engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
     engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPR>("GDPR");
     engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
     engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
     engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
     engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::ConsentPageButton>("ConsentPageButton");
     engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
     engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
     engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
@@ -346,6 +354,21 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
     engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
     engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
+    // The creative scene.
+    engine::ComponentTypes::Add<levels::ActivatorWithDelay>("ActivatorWithDelay");
+    engine::ComponentTypes::Add<levels::CreativeBasketballObject>("CreativeBasketballObject");
+    engine::ComponentTypes::Add<levels::CreativeElectricityTower>("CreativeElectricityTower");
+    engine::ComponentTypes::Add<levels::CreativeEnemyVisual>("CreativeEnemyVisual");
+    engine::ComponentTypes::Add<levels::CreativeJumpCP>("CreativeJumpCP");
+    engine::ComponentTypes::Add<levels::CreativeJumpDelay>("CreativeJumpDelay");
+    engine::ComponentTypes::Add<levels::CreativePlayer>("CreativePlayer");
+    engine::ComponentTypes::Add<levels::CreativePushEnemy>("CreativePushEnemy");
+    engine::ComponentTypes::Add<levels::CreativeRunEnemy>("CreativeRunEnemy");
+    engine::ComponentTypes::Add<levels::CreativeSceneController>("CreativeSceneController");
+    engine::ComponentTypes::Add<levels::CreativeStickEnemyMover>("CreativeStickEnemyMover");
+    engine::ComponentTypes::Add<levels::CurvedMovement>("CurvedMovement");
+    engine::ComponentTypes::Add<levels::CurvedMovement_2>("CurvedMovement_2");
+    engine::ComponentTypes::Add<levels::SwitchRagdollToDead>("SwitchRagdollToDead");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
