@@ -71,6 +71,7 @@ void FlightCoinFX::Describe(engine::Fields& fields) {
     fields.Required("coinStart", _coinStart);
     fields.Required("coinDestination", _coinDestination);
     fields.Required("attachToTrm", _attachToTrm);
+    fields.Optional("playOnEnable", _playOnEnable);
 }
 
 void FlightCoinFX::OnCreate() {
@@ -80,6 +81,10 @@ void FlightCoinFX::OnCreate() {
 void FlightCoinFX::OnDestroy() {
     data::Hub::Cleanup.Remove(this, &FlightCoinFX::DecommissionCoins);
     Complete.Clear();
+}
+
+void FlightCoinFX::OnEnable() {
+    if (_playOnEnable) DoAnimation();
 }
 
 void FlightCoinFX::OnDisable() {

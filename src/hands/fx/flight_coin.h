@@ -51,7 +51,7 @@ private:
 };
 
 /// A burst of coins that pop up about a start point and fly one batch after another to a destination, such as the
-/// coin counter. A scene starts it with DoAnimation.
+/// coin counter. A scene starts it with DoAnimation, or has it play whenever its object is switched on.
 class FlightCoinFX final : public engine::Component, public foundation::IUpdatable {
 public:
     void Describe(engine::Fields& fields) override;
@@ -70,6 +70,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void SpawnBatch();
@@ -85,6 +86,7 @@ private:
     engine::Ref<engine::SceneObject> _coinStart;
     engine::Ref<engine::SceneObject> _coinDestination;
     engine::Ref<engine::SceneObject> _attachToTrm;
+    bool _playOnEnable = false;  ///< A burst each time the object is switched on, as when its screen shows.
     std::vector<engine::Ref<FlightCoin>> _coins;
     int _spawnedCoins = 0;
     float _delayTimer = 0;  ///< Seconds.
