@@ -1,6 +1,6 @@
 #include "fight.h"
-#include "meta_commands.h"
 #include "fight_rope.h"
+#include "meta_commands.h"
 
 #include "data/hub.h"
 #include "enemies/enemy.h"
@@ -259,6 +259,7 @@ public:
     AimSide(int finger, bool left) : _finger(finger, left), _left(left) {}
 
     void Step(hands::AimHandController& hand, enemies::Enemy* target, double now) {
+        if (Throw(hand, now)) return;
         if (!target) {
             if (_finger.IsDown()) _finger.Lift();
             return;
@@ -287,10 +288,41 @@ public:
     void Stop() { _finger.Lift(); }
 
 private:
+    /// In the additional mode, once the hand has held its catch a moment: lift the finger, then tap while the hand
+    /// still holds on, which throws the catch away. True while the throw takes the finger.
+    bool Throw(hands::AimHandController& hand, double now) {
+        hands::AimHand& aimed = hand.Hand();
+        if (!aimed.IsAdditionalEnabled()) return false;
+        switch (_throw) {
+            case ThrowStep::None:
+                if (!aimed.HasStuckEnemy()) {
+                    _heldSince = now;
+                    return false;
+                }
+                if (now - _heldSince < 0.6) return false;
+                _finger.Lift();
+                _throw = ThrowStep::Lifted;
+                return true;
+            case ThrowStep::Lifted:
+                _finger.Press(Home(_left));
+                _throw = ThrowStep::Tapping;
+                return true;
+            case ThrowStep::Tapping:
+                _finger.Lift();
+                _throw = ThrowStep::None;
+                _heldSince = now;
+                return true;
+        }
+        return false;
+    }
+
+    enum class ThrowStep { None, Lifted, Tapping };
     Finger _finger;
     bool _left;
     engine::Vec2 _offset{0.0f};
     double _since = 0;
+    ThrowStep _throw = ThrowStep::None;
+    double _heldSince = 0;
 };
 
 /// Both sides of the player, each played by the kind of hand it has.
