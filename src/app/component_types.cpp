@@ -79,12 +79,18 @@
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/air_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
+#include "hands/aimed/tap_hand.h"
 #include "hands/booster/booster_hand.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
+#include "hands/fx/beams_chain.h"
+#include "hands/fx/flight_coin.h"
 #include "hands/fx/particle_fx.h"
 #include "hands/hand_controller.h"
 #include "hands/hand_visual.h"
@@ -357,8 +363,16 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
     engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::AirBubble>("AirBubble");
+    engine::ComponentTypes::Add<hands::AirHand>("AirHand");
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::AreaHand>("AreaHand");
+    engine::ComponentTypes::Add<hands::CremationHand>("CremationHand");
+    engine::ComponentTypes::Add<hands::FireHand>("FireHand");
+    engine::ComponentTypes::Add<hands::SphereCastDetector>("SphereCastDetector");
+    engine::ComponentTypes::Add<hands::SphereOverlapDetector>("SphereOverlapDetector");
+    engine::ComponentTypes::Add<hands::TapHandController>("TapHandController");
     engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
     engine::ComponentTypes::Add<hands::BoosterHand>("BoosterHand");
     engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
@@ -377,6 +391,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
     engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
     engine::ComponentTypes::Add<hands::LineFX>("LineFX");
+    engine::ComponentTypes::Add<hands::BeamsChainController>("BeamsChainController");
+    engine::ComponentTypes::Add<hands::FlightCoin>("FlightCoin");
+    engine::ComponentTypes::Add<hands::FlightCoinFX>("FlightCoinFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
@@ -540,6 +557,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    engine::AssetTypes::Add<hands::CremationHandConfig>("CremationHandConfig");
+    engine::AssetTypes::Add<hands::FireHandConfig>("FireHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
     engine::AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/audio/music_player.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/rope/rope_hand_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
@@ -50,6 +51,8 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
     AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    AssetTypes::Add<hands::CremationHandConfig>("CremationHandConfig");
+    AssetTypes::Add<hands::FireHandConfig>("FireHandConfig");
     AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
     AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
