@@ -137,4 +137,15 @@ TEST_F(TrapsInLevels, ABoosterOffersTheNextLockedPairAndLendsItsHandsForTheLevel
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), ownLeft) << "the player's own come back";
 }
 
+TEST_F(TrapsInLevels, ASmashShakesThePlayersCameraAndItSettlesBack) {
+    PlayAt(3, 0);
+    engine::SceneObject& camera = *Manager().Player()->Owner().FindChild("Eyes/PlayerCamera");
+    const engine::Vec3 rest = camera.Transform().LocalPosition();
+    Hub::CameraShake.Raise();
+    Seconds(0.1f);
+    EXPECT_GT(glm::distance(camera.Transform().LocalPosition(), rest), 0.01f);
+    Seconds(0.5f);
+    EXPECT_LT(glm::distance(camera.Transform().LocalPosition(), rest), 1e-4f);
+}
+
 }  // namespace
