@@ -25,6 +25,7 @@
 #include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_effects.h"
 #include "enemies/objects/scene_helpers.h"
 #include "enemies/objects/spike_tree.h"
 #include "enemies/protective_element.h"
@@ -288,6 +289,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::Coin>("Coin");
     engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<enemies::Booster>("Booster");
+    engine::ComponentTypes::Add<enemies::CameraShakeFX>("CameraShakeFX");
+    engine::ComponentTypes::Add<enemies::FinishAnimation>("FinishAnimation");
+    engine::ComponentTypes::Add<enemies::FlyingToTargetParticlesFX>("FlyingToTargetParticlesFX");
     engine::ComponentTypes::Add<enemies::BreakableModel>("BreakableModel");
     engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
     engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");

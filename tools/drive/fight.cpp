@@ -2,6 +2,8 @@
 #include "fight_rope.h"
 #include "meta_commands.h"
 
+#include "fight_objects.h"
+
 #include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
@@ -208,7 +210,8 @@ private:
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
         engine::SceneObject* handObject = hand.HandObject();
         std::optional<engine::Vec2> from = handObject ? OnScreen(handObject->Transform().Position()) : std::nullopt;
-        std::optional<engine::Vec2> to = OnScreen(AimPoint(enemy));
+        std::optional<engine::Vec2> to =
+            handObject ? OnScreen(ReachPoint(handObject->Transform().Position(), AimPoint(enemy))) : std::nullopt;
         if (!from || !to) return;
         engine::Vec2 error = *to - *from;
         float radius = engine::Input::ScreenSize().x * 0.12f;
