@@ -209,8 +209,8 @@ TEST_F(LabFlow, TheTutorialRunsOnceWhenItsPairCameWithAWonLevel) {
     EXPECT_FALSE(Reachable("Left/List/Content/OrangeRope/Locked/Video")) << "the tutorial covers the rest";
     TapOn("PickRope/TutorialProxy");
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "RedRope");
-    TapOn("PickAimed/TutorialProxy");
-    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "FireHand");
+    TapOn("SeeHeroes/TutorialProxy");
+    EXPECT_TRUE(At("Screens/Lab/Root/Characters").ActiveSelf());
     TapOn("Done/TutorialProxy");
     EXPECT_FALSE(At("Screens/Lab/Root").ActiveSelf()) << "the last step closes the laboratory";
     EXPECT_TRUE(PlayerProfile::LaboratoryTutorialPassed());

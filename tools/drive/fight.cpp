@@ -1,5 +1,9 @@
 #include "fight.h"
 
+#include "fight_rope.h"
+#include "lab_commands.h"
+#include "meta_commands.h"
+
 #include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
@@ -119,7 +123,9 @@ public:
     void Step(hands::RopeHandController& hand, enemies::Enemy* target, double now) {
         switch (_phase) {
             case Phase::Idle:
-                if (hand.HasStick() && !hand.ShouldThrow() && Resting(hand) && now >= _restUntil) {
+                if (rope_kind::Busy(hand)) return;
+                if (rope_kind::Holds(hand) && !hand.ShouldThrow() && Resting(hand) && now >= _restUntil &&
+                    rope_kind::ReadyToTap(hand, now - _since)) {
                     // It holds something it caught on its own: throw it.
                     _finger.Press(Home(_left));
                     _since = now;
@@ -127,7 +133,7 @@ public:
                     return;
                 }
                 // Home, or still where a reload put it (which the hand does not count as having come home).
-                if (!target || !(hand.IsOnStart() || Resting(hand)) || hand.HasStick() || hand.ShouldThrow() ||
+                if (!target || !(hand.IsOnStart() || Resting(hand)) || rope_kind::Holds(hand) || hand.ShouldThrow() ||
                     now < _restUntil)
                     return;
                 _target = target;
@@ -136,23 +142,32 @@ public:
                 _phase = Phase::Reach;
                 return;
             case Phase::Reach: {
+                // A wrap goes on only while the finger stays down; it ends with the enemy's death or release.
+                if (rope_kind::Wrapping(hand)) return;
                 enemies::Enemy* enemy = _target.TryGet();
-                if (hand.HasStick()) return Release(now, Phase::Return);
+                if (enemy && enemy->IsStuck() && rope_kind::WantsMore(hand, target) && now - _since < 3.0) {
+                    _target = target;  // Room on the skewer: on to the next one.
+                    enemy = target;
+                }
+                if (hand.HasStick() || (rope_kind::Holds(hand) && !rope_kind::WantsMore(hand, target)))
+                    return Release(now, Phase::Return);
                 if (!enemy || !enemy->IsAlive() || enemy->IsStuck() || now - _since > 2.0 || hand.ReachedMaxLength())
                     return Release(now, Phase::Return);
                 Steer(hand, *enemy);
                 return;
             }
             case Phase::Return:
-                if (hand.HasStick() && now - _since > 0.2 && Resting(hand)) {
+                if (rope_kind::Busy(hand)) return;
+                if (rope_kind::Holds(hand) && now - _since > 0.2 && Resting(hand) &&
+                    rope_kind::ReadyToTap(hand, now - _since)) {
                     // A quick tap throws what the hand holds.
                     _finger.Press(Home(_left));
                     _since = now;
                     _phase = Phase::Tap;
-                } else if (!hand.HasStick() && (hand.IsOnStart() || (now - _since > 0.3 && Resting(hand)))) {
+                } else if (!rope_kind::Holds(hand) && (hand.IsOnStart() || (now - _since > 0.3 && Resting(hand)))) {
                     _phase = Phase::Idle;
                     _restUntil = now + 0.1;
-                } else if (now - _since > 4.0) {
+                } else if (now - _since > 4.0 && rope_kind::ReadyToTap(hand, now - _since)) {
                     _phase = Phase::Idle;
                 }
                 return;
@@ -164,7 +179,8 @@ public:
                 }
                 return;
             case Phase::Thrown:
-                if ((!hand.HasStick() && !hand.ShouldThrow()) || now - _since > 2.0) {
+                if (rope_kind::Busy(hand)) return;
+                if ((!rope_kind::Holds(hand) && !hand.ShouldThrow()) || now - _since > 2.0) {
                     // Give the thrown body time to fly clear before reaching again.
                     _phase = Phase::Idle;
                     _restUntil = now + 0.6;
@@ -356,6 +372,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
             throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
                                " levels won after " + std::to_string(int(limit)) + " s");
         bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (inLobby && FollowLaboratoryTutorial(driver)) continue;
         if (result.won >= levels && inLobby) return result;
         if (result.won < levels && (inLobby || running)) {
             FightResult fought = Fight(driver);
@@ -367,6 +384,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
         bool tapped = false;
         for (const char* name : kOnwards)
             if ((tapped = TapIfReachable(driver, name))) break;
+        if (!tapped) tapped = TapMetaOnwards(driver);
         if (tapped) {
             idleSince = engine::Time::UnscaledNow();
             driver.Wait(0.3);
