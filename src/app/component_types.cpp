@@ -539,6 +539,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::ShopController>("ShopController");
     engine::ComponentTypes::Add<ui::ShopButton>("ShopButton");
     engine::ComponentTypes::Add<ui::Scroller>("Scroller");
+    engine::ComponentTypes::Add<ui::ScrollerArrow>("ScrollerArrow");
     engine::ComponentTypes::Add<ui::RewardedBoost>("RewardedBoost");
     engine::ComponentTypes::Add<ui::HandOffer>("HandOffer");
     engine::ComponentTypes::Add<ui::HeroOffer>("HeroOffer");

@@ -25,6 +25,7 @@
 #include "platform/file_system.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/local_notifications.h"
+#include "ui/shop/shop_controller.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,7 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::BoxReward>("BoxReward");
     AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     AssetTypes::Add<services::NotificationData>("NotificationData");
+    AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     AssetTypes::Add<services::NotificationsData>("NotificationsData");
     AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");

@@ -82,6 +82,7 @@ TEST_F(LobbyFlow, ButtonsRaiseTheirScreensAndTheLobbyHidesWhileTheyAreOpen) {
     Hub::ToggleIslandsMeta.Listen(this, [&](bool open) {
         if (open) raised.push_back("islands");
     });
+    PlayerProfile::PassedLevels()[0] = 9;  // past the levels at which the laboratory buttons open
     Generate(0, 0);
     Wait(2.5);
     for (const char* button : {"Shop", "Lab", "Craft", "Map", "Islands"}) {

@@ -4,6 +4,10 @@
 
 #include "fight_objects.h"
 
+#include "fight_rope.h"
+#include "lab_commands.h"
+#include "meta_commands.h"
+
 #include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
@@ -414,6 +418,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
             throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
                                " levels won after " + std::to_string(int(limit)) + " s");
         bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (inLobby && FollowLaboratoryTutorial(driver)) continue;
         if (result.won >= levels && inLobby) return result;
         if (result.won < levels && (inLobby || running)) {
             FightResult fought = Fight(driver);
