@@ -82,6 +82,12 @@ TEST_F(LobbyFlow, ButtonsRaiseTheirScreensAndTheLobbyHidesWhileTheyAreOpen) {
     Hub::ToggleIslandsMeta.Listen(this, [&](bool open) {
         if (open) raised.push_back("islands");
     });
+    // The map and islands buttons unlock with progress, the islands only with the meta switch on.
+    PlayerProfile::PassedLevels()[0] = 9;
+    PlayerProfile::SetVisualLevelIndex(9);
+    PlayerProfile::SetMetaEnabled(true);
+    Hub::RemoteConfig::RemoteConfigFetched.Raise();
+    Hub::Cheats::ForceMapTutorialCompleted.Raise();
     Generate(0, 0);
     Wait(2.5);
     for (const char* button : {"Shop", "Lab", "Craft", "Map", "Islands"}) {
