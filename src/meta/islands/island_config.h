@@ -4,7 +4,6 @@
 #include "data/world_type.h"
 #include "engine/content/asset.h"
 #include "engine/content/fields.h"
-#include "engine/ui/sprite.h"
 
 #include <cstdint>
 #include <string>
@@ -15,8 +14,8 @@ namespace meta {
 /// One building of an island, with the meta currency it costs from 0 to 100 percent.
 struct IslandBuilding {
     int32_t Price = 0;
-    engine::Ref<engine::Sprite> BuildingSpriteBack;   ///< The unbuilt look.
-    engine::Ref<engine::Sprite> BuildingSpriteFront;  ///< The built look, revealed by a fill from 0 to 1.
+    std::string BuildingSpriteBack;   ///< Sprite path of the unbuilt look.
+    std::string BuildingSpriteFront;  ///< Sprite path of the built look, revealed by a fill from 0 to 1.
 
     void Describe(engine::Fields& fields) {
         fields.Required("Price", Price);

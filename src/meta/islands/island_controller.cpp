@@ -2,6 +2,7 @@
 
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "engine/content/resources.h"
 
 #include <algorithm>
 #include <string>
@@ -18,8 +19,8 @@ void UIIslandBuilding::Describe(engine::Fields& fields) {
 }
 
 void UIIslandBuilding::SetBuilding(const IslandBuilding& building) {
-    if (engine::Sprite* back = building.BuildingSpriteBack.TryGet()) bg->SetSprite(back);
-    if (engine::Sprite* front = building.BuildingSpriteFront.TryGet()) fg->SetSprite(front);
+    if (auto* back = engine::Resources::TryLoad<engine::Sprite>(building.BuildingSpriteBack)) bg->SetSprite(back);
+    if (auto* front = engine::Resources::TryLoad<engine::Sprite>(building.BuildingSpriteFront)) fg->SetSprite(front);
 }
 
 // ---- Island view ----
