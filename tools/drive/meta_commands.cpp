@@ -3,7 +3,10 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
+#include "expectations.h"
 #include "fight.h"
+
+#include <algorithm>
 
 namespace drive {
 namespace {
@@ -21,6 +24,18 @@ bool HoldIfReachable(Driver& driver, const char* name, double seconds) {
     driver.Frame();
     return true;
 }
+
+// `expect text TEXT`: TEXT (the rest of the line) is visible now.
+const bool kRegistered = [] {
+    AddExpectation("text", [](Driver&, const Driver::Arguments& words) {
+        std::string wanted;
+        for (const std::string& word : words) wanted += (wanted.empty() ? "" : " ") + word;
+        const std::vector<std::string> texts = engine::UiQuery::VisibleTexts();
+        if (std::find(texts.begin(), texts.end(), wanted) == texts.end())
+            throw CommandError("expect text: '" + wanted + "' is not shown");
+    });
+    return true;
+}();
 
 }  // namespace
 
