@@ -45,10 +45,10 @@ bool TapMetaOnwards(Driver& driver) {
     for (const char* name : kTaps)
         if (TapIfReachable(driver, name)) return true;
     // The build button is held; a tutorial's proxy over a button takes the same press as a click.
-    static const char* const kHolds[] = {"Build", "Proxy"};
+    static const char* const kHolds[] = {"Islands/Root/Build", "Proxy"};
     for (const char* name : kHolds)
         if (HoldIfReachable(driver, name, 2.0)) return true;
-    return TapIfReachable(driver, "Close");
+    return TapIfReachable(driver, "Islands/Root/Close") || TapIfReachable(driver, "Panel/Close");
 }
 
 }  // namespace drive
