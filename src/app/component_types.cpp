@@ -123,9 +123,17 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/islands/island_config.h"
+#include "meta/islands/island_controller.h"
+#include "meta/islands/island_filler.h"
+#include "meta/islands/islands_meta_game.h"
+#include "meta/islands/reward_screen.h"
 #include "meta/map/map_controller.h"
 #include "meta/map/map_widgets.h"
 #include "meta/tutorials/laboratory_tutorial.h"
+#include "meta/passive_income/passive_income.h"
+#include "meta/tutorials/meta_tutorial.h"
+#include "meta/tutorials/passive_income_tutorial.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
@@ -547,6 +555,26 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::HeroesOfferController>("HeroesOfferController");
     engine::ComponentTypes::Add<meta::LaboratoryTutorial>("LaboratoryTutorial");
     engine::ComponentTypes::Add<meta::LaboratoryTutorialScreenStage>("LaboratoryTutorialScreenStage");
+    engine::ComponentTypes::Add<meta::UIIslandBuilding>("UIIslandBuilding");
+    engine::ComponentTypes::Add<meta::IslandController>("IslandController");
+    engine::ComponentTypes::Add<meta::IslandsMetaGame>("IslandsMetaGame");
+    engine::ComponentTypes::Add<meta::IslandPanelUI>("IslandPanelUI");
+    engine::ComponentTypes::Add<meta::ProgressPanelUI>("ProgressPanelUI");
+    engine::ComponentTypes::Add<meta::PointerBtn>("PointerBtn");
+    engine::ComponentTypes::Add<meta::IslandFiller>("IslandFiller");
+    engine::ComponentTypes::Add<meta::IslandFillFXController>("IslandFillFXController");
+    engine::ComponentTypes::Add<meta::IslandsMetaBtn>("IslandsMetaBtn");
+    engine::ComponentTypes::Add<meta::RewardScreenUI>("RewardScreenUI");
+    engine::ComponentTypes::Add<meta::RewardItemUI>("RewardItemUI");
+    engine::ComponentTypes::Add<meta::TimerUI>("TimerUI");
+    engine::ComponentTypes::Add<meta::RatePanelUI>("RatePanelUI");
+    engine::ComponentTypes::Add<meta::PassiveIncomeUI>("PassiveIncomeUI");
+    engine::ComponentTypes::Add<meta::MetaTutorial>("MetaTutorial");
+    engine::ComponentTypes::Add<meta::MetaBuildScreenStage>("MetaBuildScreenStage");
+    engine::ComponentTypes::Add<meta::MetaCloseScreenStage>("MetaCloseScreenStage");
+    engine::ComponentTypes::Add<meta::MetaLobbyScreenStage>("MetaLobbyScreenStage");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorial>("PassiveIncomeTutorial");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorialScreenStage>("PassiveIncomeTutorialScreenStage");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -581,6 +609,9 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::Rewards>("Rewards");
+    engine::AssetTypes::Add<meta::IslandConfig>("IslandConfig");
+    engine::AssetTypes::Add<meta::IslandsConfig>("IslandsConfig");
+    engine::AssetTypes::Add<meta::IslandNamesConfig>("IslandNamesConfig");
     engine::AssetTypes::Add<data::BoxReward>("BoxReward");
     engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");

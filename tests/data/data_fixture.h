@@ -21,6 +21,7 @@
 #include "foundation/audio/music_player.h"
 #include "hands/aimed/area_hand.h"
 #include "hands/rope/rope_hand_config.h"
+#include "meta/islands/island_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "publisher_sdk/velk_sdk_settings.h"
@@ -70,6 +71,9 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
     AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
     AssetTypes::Add<data::Rewards>("Rewards");
+    AssetTypes::Add<meta::IslandConfig>("IslandConfig");
+    AssetTypes::Add<meta::IslandsConfig>("IslandsConfig");
+    AssetTypes::Add<meta::IslandNamesConfig>("IslandNamesConfig");
     AssetTypes::Add<data::BoxReward>("BoxReward");
     AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     AssetTypes::Add<services::NotificationData>("NotificationData");
