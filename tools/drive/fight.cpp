@@ -1,4 +1,5 @@
 #include "fight.h"
+#include "meta_commands.h"
 #include "fight_rope.h"
 
 #include "data/hub.h"
@@ -380,6 +381,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
         bool tapped = false;
         for (const char* name : kOnwards)
             if ((tapped = TapIfReachable(driver, name))) break;
+        if (!tapped) tapped = TapMetaOnwards(driver);
         if (tapped) {
             idleSince = engine::Time::UnscaledNow();
             driver.Wait(0.3);

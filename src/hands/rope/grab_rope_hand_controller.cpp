@@ -89,7 +89,10 @@ void GrabRopeHandController::ThrowInteractableObject() {
 }
 
 void GrabRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
+    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) {
+        obstacle->FreeUp();
+        obstacle->SetIsPicked(false);
+    }
     if (RopeGrabbable* held = Held()) held->FreeUp();
     stuckObstacle = nullptr;
     stuck = nullptr;
@@ -97,7 +100,10 @@ void GrabRopeHandController::ResetObstacleGrab() {
 }
 
 void GrabRopeHandController::ResetInteractableObjectGrab() {
-    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
+    if (enemies::ISticky* sticky = StuckSticky()) {
+        sticky->FreeUp();
+        sticky->SetIsPicked(false);
+    }
     stuckInteractableObject = nullptr;
     RopeHandController::ResetInteractableObjectGrab();
 }

@@ -6,6 +6,7 @@
 #include "data/player_profile.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bone.h"
+#include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
 #include "engine/camera/camera.h"
@@ -491,7 +492,11 @@ void RopeHandController::StandardInteract(engine::Collider& col) {
             return;
         }
     }
-    // TODO(enemies): a guillotine that is neither activated nor swinging is set off here once it is merged.
+    if (enemies::Guillotine* blade = ReferencingUtility::GetPhysRef<enemies::Guillotine>(col);
+        blade && !blade->IsActivated() && !blade->IsActivatedAnimation()) {
+        blade->TakeDamage(blade->CurrentHealth());
+        return;
+    }
     if (enemies::InteractableObject* object = ReferencingUtility::GetPhysRef<enemies::InteractableObject>(col)) {
         if (object->IsActivated()) return;
         if (!object->IsSticky()) {
@@ -766,11 +771,22 @@ void RopeHandController::ResetBoneGrab() {
 void RopeHandController::ResetObstacleGrab() {
     hasObstacle = false;
     data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    // Dropped, the object is free to be grabbed again.
+    if (enemies::Obstacle* held = stuckObstacle.TryGet()) {
+        held->FreeUp();
+        held->SetIsPicked(false);
+    }
+    stuckObstacle = nullptr;
 }
 
 void RopeHandController::ResetInteractableObjectGrab() {
     hasInteractableObject = false;
     data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
+    if (enemies::ISticky* held = StuckSticky()) {
+        held->FreeUp();
+        held->SetIsPicked(false);
+    }
+    stuckInteractableObject = nullptr;
 }
 
 void RopeHandController::ZeroRopeEvent() {
@@ -852,7 +868,11 @@ void RopeHandController::RopeSolver_OnCollision(std::span<const engine::RopeCont
                 continue;
             }
         }
-        // TODO(enemies): a swinging guillotine the rope touches swings back once it is merged.
+        if (enemies::Guillotine* blade = ReferencingUtility::GetPhysRef<enemies::Guillotine>(*collider);
+            blade && blade->IsActivatedAnimation() && !blade->IsMovingBack()) {
+            blade->MoveBack();
+            continue;
+        }
         if (enemies::InteractableObject* object =
                 ReferencingUtility::GetPhysRef<enemies::InteractableObject>(*collider);
             object && !object->IsActivated())
