@@ -99,6 +99,7 @@
 #include "hands/input/joystick.h"
 #include "hands/input/stretch_hand_input_sender.h"
 #include "hands/preview/preview_hand.h"
+#include "hands/rope/debug_rigs.h"
 #include "hands/rope/grab_rope_hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
 #include "hands/rope/pierce_rope_hand_controller.h"
@@ -446,6 +447,8 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
     engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
     engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabAreaChanger>("GrabAreaChanger");
+    engine::ComponentTypes::Add<hands::TestControlls>("TestControlls");
     engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
     engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
     engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
