@@ -7,6 +7,7 @@
 #include "enemies/enemy_bone.h"
 #include "enemies/enemy_movement.h"
 #include "engine/content/builder.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -94,7 +95,11 @@ public:
         _session.Frame();
     }
 
-    void Step() { _session.Frame(kStep); }
+    /// Not inlined, so that a profiler can count this alone.
+    [[gnu::noinline]] void Step() {
+        _session.Frame(kStep);
+        benchmark::ClobberMemory();  // no tail call, so that the profiler sees it return
+    }
 
     /// Throws unless every enemy is alive and on its way (the held one aside), the rope holds, the beam fires and
     /// no error was logged.
@@ -166,11 +171,14 @@ private:
 void BM_Fight(benchmark::State& state) {
     try {
         Fight fight(int(state.range(0)));
+        const double startTime = engine::Time::FixedNow();
         const uint64_t before = bench::Allocations();
         for (auto _ : state) fight.Step();
         const uint64_t allocations = bench::Allocations() - before;
+        const double steps = (engine::Time::FixedNow() - startTime) / double(engine::Time::kFixedDelta);
         fight.Check("after the timed frames");
         state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+        state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
