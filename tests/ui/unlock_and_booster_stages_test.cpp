@@ -52,8 +52,8 @@ TEST_F(UnlockStages, AWonLevelFillsItsShareInOneSecondAndThenOffersTheRest) {
         const char* after;
         bool unlocked;
     };
-    // The fourth pair takes four levels: 25 a level, and never more than what is left.
-    for (const Case& row : {Case{60, "85%", false}, Case{80, "100%", true}}) {
+    // The fourth pair takes five levels: 20 a level, and never more than what is left.
+    for (const Case& row : {Case{60, "80%", false}, Case{90, "100%", true}}) {
         Unlocking(3, row.before);
         unlock->Toggle(true);
         EXPECT_FALSE(Shown("UnlockNow") || Shown("Continue") || Shown("NoThanks")) << row.before;
