@@ -60,6 +60,9 @@ void LevelProgressHandler::OnCreate() {
     Hub::Cheats::PurchaseLocation.Add(this, &LevelProgressHandler::OnPurchaseLocation);
     Hub::Cheats::RemovePurchasedLocation.Add(this, &LevelProgressHandler::OnRemovePurchasedLocation);
     _locationOrderConfig->PrepareLocationData();
+    ReformatPassedLevels();
+    CheckForMissingOpenedLocations();
+    CheckForMissingOpenedSigmaLocations();
     // A played location has a record; a new profile gets its first one here.
     OpenLocation(PlayerProfile::ActualLocationIndex(), PlayerProfile::LocationLevelIndex());
 }

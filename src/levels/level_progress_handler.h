@@ -9,6 +9,7 @@
 #include "foundation/audio/audio_event.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace levels {
 
@@ -39,6 +40,13 @@ private:
     void OpenConnectedLocations(int32_t location);
     void StopAtGate(int32_t guardedLocation);
     bool IsEnd(int32_t location) const;
+
+    // Bringing an older save's progress into the current location order (level_progress_migration.cpp).
+    void ReformatPassedLevels();
+    std::vector<data::EWorldType> DetermineNewWorldsArray() const;
+    void ShiftForwardLocations(int32_t newWorldLocIndex);
+    void CheckForMissingOpenedLocations();
+    void CheckForMissingOpenedSigmaLocations();
 
     void OnLevelGenerationCompleted(data::LevelMetaData meta);
     void OnLevelStarted();

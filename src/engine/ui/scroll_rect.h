@@ -26,6 +26,12 @@ public:
     Vec2 Velocity() const { return _velocity; }
     void StopMovement() { _velocity = Vec2(0); }
     bool IsDragging() const { return _dragging; }
+    /// Which axes a drag moves.
+    bool Horizontal() const { return _horizontal; }
+    bool Vertical() const { return _vertical; }
+    void SetHorizontal(bool on) { _horizontal = on; }
+    void SetVertical(bool on) { _vertical = on; }
+    RectTransform* ViewRect() const { return Viewport(); }
 
     /// The normalised position, whenever the content moves.
     Event<Vec2> Changed;
