@@ -25,6 +25,7 @@
 #include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_effects.h"
 #include "enemies/objects/scene_helpers.h"
 #include "enemies/objects/spike_tree.h"
 #include "enemies/protective_element.h"
@@ -98,6 +99,7 @@
 #include "hands/input/joystick.h"
 #include "hands/input/stretch_hand_input_sender.h"
 #include "hands/preview/preview_hand.h"
+#include "hands/rope/debug_rigs.h"
 #include "hands/rope/grab_rope_hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
 #include "hands/rope/pierce_rope_hand_controller.h"
@@ -122,9 +124,17 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/islands/island_config.h"
+#include "meta/islands/island_controller.h"
+#include "meta/islands/island_filler.h"
+#include "meta/islands/islands_meta_game.h"
+#include "meta/islands/reward_screen.h"
 #include "meta/map/map_controller.h"
 #include "meta/map/map_widgets.h"
 #include "meta/tutorials/laboratory_tutorial.h"
+#include "meta/passive_income/passive_income.h"
+#include "meta/tutorials/meta_tutorial.h"
+#include "meta/tutorials/passive_income_tutorial.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
@@ -288,6 +298,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::Coin>("Coin");
     engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<enemies::Booster>("Booster");
+    engine::ComponentTypes::Add<enemies::CameraShakeFX>("CameraShakeFX");
+    engine::ComponentTypes::Add<enemies::FinishAnimation>("FinishAnimation");
+    engine::ComponentTypes::Add<enemies::FlyingToTargetParticlesFX>("FlyingToTargetParticlesFX");
     engine::ComponentTypes::Add<enemies::BreakableModel>("BreakableModel");
     engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
     engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");
@@ -434,6 +447,8 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
     engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
     engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabAreaChanger>("GrabAreaChanger");
+    engine::ComponentTypes::Add<hands::TestControlls>("TestControlls");
     engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
     engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
     engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
@@ -535,6 +550,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::ShopController>("ShopController");
     engine::ComponentTypes::Add<ui::ShopButton>("ShopButton");
     engine::ComponentTypes::Add<ui::Scroller>("Scroller");
+    engine::ComponentTypes::Add<ui::ScrollerArrow>("ScrollerArrow");
     engine::ComponentTypes::Add<ui::RewardedBoost>("RewardedBoost");
     engine::ComponentTypes::Add<ui::HandOffer>("HandOffer");
     engine::ComponentTypes::Add<ui::HeroOffer>("HeroOffer");
@@ -542,6 +558,26 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::HeroesOfferController>("HeroesOfferController");
     engine::ComponentTypes::Add<meta::LaboratoryTutorial>("LaboratoryTutorial");
     engine::ComponentTypes::Add<meta::LaboratoryTutorialScreenStage>("LaboratoryTutorialScreenStage");
+    engine::ComponentTypes::Add<meta::UIIslandBuilding>("UIIslandBuilding");
+    engine::ComponentTypes::Add<meta::IslandController>("IslandController");
+    engine::ComponentTypes::Add<meta::IslandsMetaGame>("IslandsMetaGame");
+    engine::ComponentTypes::Add<meta::IslandPanelUI>("IslandPanelUI");
+    engine::ComponentTypes::Add<meta::ProgressPanelUI>("ProgressPanelUI");
+    engine::ComponentTypes::Add<meta::PointerBtn>("PointerBtn");
+    engine::ComponentTypes::Add<meta::IslandFiller>("IslandFiller");
+    engine::ComponentTypes::Add<meta::IslandFillFXController>("IslandFillFXController");
+    engine::ComponentTypes::Add<meta::IslandsMetaBtn>("IslandsMetaBtn");
+    engine::ComponentTypes::Add<meta::RewardScreenUI>("RewardScreenUI");
+    engine::ComponentTypes::Add<meta::RewardItemUI>("RewardItemUI");
+    engine::ComponentTypes::Add<meta::TimerUI>("TimerUI");
+    engine::ComponentTypes::Add<meta::RatePanelUI>("RatePanelUI");
+    engine::ComponentTypes::Add<meta::PassiveIncomeUI>("PassiveIncomeUI");
+    engine::ComponentTypes::Add<meta::MetaTutorial>("MetaTutorial");
+    engine::ComponentTypes::Add<meta::MetaBuildScreenStage>("MetaBuildScreenStage");
+    engine::ComponentTypes::Add<meta::MetaCloseScreenStage>("MetaCloseScreenStage");
+    engine::ComponentTypes::Add<meta::MetaLobbyScreenStage>("MetaLobbyScreenStage");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorial>("PassiveIncomeTutorial");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorialScreenStage>("PassiveIncomeTutorialScreenStage");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -576,6 +612,9 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::Rewards>("Rewards");
+    engine::AssetTypes::Add<meta::IslandConfig>("IslandConfig");
+    engine::AssetTypes::Add<meta::IslandsConfig>("IslandsConfig");
+    engine::AssetTypes::Add<meta::IslandNamesConfig>("IslandNamesConfig");
     engine::AssetTypes::Add<data::BoxReward>("BoxReward");
     engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");

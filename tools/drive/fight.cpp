@@ -2,6 +2,12 @@
 #include "fight_rope.h"
 #include "meta_commands.h"
 
+#include "fight_objects.h"
+
+#include "fight_rope.h"
+#include "lab_commands.h"
+#include "meta_commands.h"
+
 #include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
@@ -208,7 +214,8 @@ private:
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
         engine::SceneObject* handObject = hand.HandObject();
         std::optional<engine::Vec2> from = handObject ? OnScreen(handObject->Transform().Position()) : std::nullopt;
-        std::optional<engine::Vec2> to = OnScreen(AimPoint(enemy));
+        std::optional<engine::Vec2> to =
+            handObject ? OnScreen(ReachPoint(handObject->Transform().Position(), AimPoint(enemy))) : std::nullopt;
         if (!from || !to) return;
         engine::Vec2 error = *to - *from;
         float radius = engine::Input::ScreenSize().x * 0.12f;
@@ -411,6 +418,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
             throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
                                " levels won after " + std::to_string(int(limit)) + " s");
         bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (inLobby && FollowLaboratoryTutorial(driver)) continue;
         if (result.won >= levels && inLobby) return result;
         if (result.won < levels && (inLobby || running)) {
             FightResult fought = Fight(driver);
