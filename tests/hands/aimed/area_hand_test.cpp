@@ -9,6 +9,7 @@
 #include "hands/aimed/air_hand.h"
 #include "hands/aimed/beam_rig.h"
 #include "hands/aimed/cast_detector.h"
+#include "hands/fx/beam_fx.h"
 
 #include <algorithm>
 #include <array>
@@ -200,6 +201,37 @@ TEST_F(AdditionalArea, TheRayPicksTheEnemyUpInsteadOfPushingEverythingInTheCast)
     EXPECT_TRUE(areaHand->HasStuckEnemy());
     EXPECT_TRUE(enemy->IsStuck());
     EXPECT_EQ(areaHand->BufferAmount(), 0) << "no cast in additional mode";
+}
+
+// The shipped fire hand: every one of its effects starts 0.07 m above the cast's start and runs 10 m ahead of it.
+constexpr const char* kShippedFire = R"({"name": "Rig", "children": [
+  {"name": "Slot", "position": [-0.5, 2.4, 0], "template": "templates/hands/aimed/fire_hand_left",
+   "set": {".": {"AimHandController": {"handInput": "Touch/TouchAreaLeft"}}}},
+  {"name": "Touch", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 5}],
+   "children": [{"template": "templates/hands/aimed/touch_area_left"}]}]})";
+
+class ShippedArea : public AreaFixture {
+protected:
+    ShippedArea() : AreaFixture(kShippedFire) {}
+};
+
+TEST_F(ShippedArea, EveryEffectStartsAboveTheCastAndReachesTenMetresAhead) {
+    Fire(3);
+    const engine::Transform& cast = areaHand->Detector().CastTransform();
+    engine::Vec3 start = cast.Position() + engine::Vec3(0, 0.07f, 0);
+    engine::Vec3 end = cast.Position() + cast.Forward() * 10.0f;
+    int effects = 0;
+    for (const char* name : {"Flames", "Core", "Sparks"}) {
+        engine::SceneObject* effect = rig->FindChild(std::string("Slot/Pivot/Hand/") + name);
+        ASSERT_NE(effect, nullptr) << name;
+        EXPECT_TRUE(effect->ActiveSelf()) << name;
+        auto* beam = effect->GetComponent<hands::BeamFX>();
+        ASSERT_NE(beam, nullptr) << name;
+        EXPECT_LT(glm::distance(beam->StartPoint().Transform().Position(), start), 1e-3f) << name;
+        EXPECT_NEAR(glm::distance(beam->EndPoint().Transform().Position(), end), beam->EndOffset(), 0.05f) << name;
+        ++effects;
+    }
+    EXPECT_EQ(effects, 3);
 }
 
 }  // namespace
