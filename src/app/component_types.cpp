@@ -305,7 +305,6 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
     engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");
     engine::ComponentTypes::Add<enemies::EnvAudio>("EnvAudio");
-    engine::ComponentTypes::Add<enemies::ActivatorWithDelay>("ActivatorWithDelay");
     engine::ComponentTypes::Add<enemies::ExplosiveBarrel>("ExplosiveBarrel");
     engine::ComponentTypes::Add<enemies::Fan>("Fan");
     engine::ComponentTypes::Add<enemies::FireFlower>("FireFlower");

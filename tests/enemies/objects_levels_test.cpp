@@ -7,6 +7,7 @@
 #include "enemies/objects/fan.h"
 #include "enemies/objects/gidrant.h"
 #include "engine/content/resources.h"
+#include "engine/core/log.h"
 
 #include <string>
 
@@ -146,6 +147,41 @@ TEST_F(TrapsInLevels, ASmashShakesThePlayersCameraAndItSettlesBack) {
     EXPECT_GT(glm::distance(camera.Transform().LocalPosition(), rest), 0.01f);
     Seconds(0.5f);
     EXPECT_LT(glm::distance(camera.Transform().LocalPosition(), rest), 1e-4f);
+}
+
+/// Counts what the game logs at warning level and above, but for the time server nobody can reach here.
+class LogCounter {
+public:
+    LogCounter() { engine::Log::AddSink(this, &LogCounter::Sink); }
+    ~LogCounter() { engine::Log::RemoveSink(this, &LogCounter::Sink); }
+    std::vector<std::string> lines;
+
+private:
+    static void Sink(void* user, engine::LogLevel level, std::string_view text) {
+        if (level < engine::LogLevel::Warning || text.starts_with("TimeController")) return;
+        static_cast<LogCounter*>(user)->lines.emplace_back(text);
+    }
+};
+
+TEST_F(TrapsInLevels, RidingOnAndReloadingWhileEveryTrapIsGoingOffLogNothing) {
+    for (int index = 3; index <= 9; ++index) {
+        SCOPED_TRACE("level index " + std::to_string(index));
+        LogCounter log;
+        PlayAt(index, 0);
+        std::vector<enemies::InteractableObject*> traps;
+        for (const auto& point : Manager().ControlPoints())
+            if (engine::SceneObject* content = point->ContentRoot()) content->GetComponentsInChildren(traps);
+        ASSERT_FALSE(traps.empty());
+        for (enemies::InteractableObject* trap : traps) SetOff(*trap);
+        Seconds(0.3f);
+        KillCurrentEnemies();
+        EXPECT_TRUE(Until("PlatformChangeStart", 10.0f));
+        Seconds(0.5f);
+        Hub::RequestLobbyTransition.Raise();
+        EXPECT_TRUE(Until("LevelGenerationCompleted", 10.0f));
+        Seconds(0.5f);
+        EXPECT_EQ(log.lines, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

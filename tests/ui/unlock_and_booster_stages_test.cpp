@@ -1,4 +1,5 @@
 #include "../levels/game_fixture.h"
+#include "data/debug_options.h"
 #include "data/features_manager.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -108,6 +109,22 @@ TEST_F(UnlockStages, TheBoosterStageOffersOnlyAnArmedLockedPick) {
     data::FeaturesManager::Instance()->UnlockFeature(owned);
     Hub::BoosterPickup.Raise(owned);
     EXPECT_FALSE(booster->GotFeature());
+}
+
+TEST_F(UnlockStages, KeepingTheBoostersPairUnlocksItAndTheHandsStayAfterTheLevel) {
+    data::DebugOptions::Current().NoAds = true;  // The video's reward comes at once.
+    data::Feature locked;
+    ASSERT_TRUE(data::FeaturesManager::Instance()->GetNextLockedFeature(locked));
+    Hub::LevelStarted.Raise();
+    Hub::BoosterPickup.Raise(locked);
+    Seconds(0.2f);
+    booster->Toggle(true);
+    booster->Owner().FindChild("Keep")->GetComponent<engine::Button>()->Invoke();
+    EXPECT_EQ(boosterCompleted, 1);
+    EXPECT_TRUE(data::FeaturesManager::IsUnlocked(locked));
+    Hub::LoadLevel.Raise();
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), locked.FirstHand->Id());
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), locked.SecondHand->Id());
 }
 
 }  // namespace

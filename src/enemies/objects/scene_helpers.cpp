@@ -78,26 +78,4 @@ void EnvAudio::OnToggleCraftLab(bool open) {
     }
 }
 
-void ActivatorWithDelay::Describe(engine::Fields& fields) {
-    fields.Optional("delay", delay);
-    fields.Optional("iObject", iObject);
-}
-
-void ActivatorWithDelay::OnEnable() {
-    if (!iObject) iObject = GetComponent<CreativeInteractable>();
-    delayPassed = 0;
-    foundation::UpdateSystem::StartUpdate(*this);
-}
-
-void ActivatorWithDelay::OnDisable() {
-    foundation::UpdateSystem::StopUpdate(*this);
-}
-
-void ActivatorWithDelay::OnSystemUpdate(float deltaTime) {
-    delayPassed += deltaTime;
-    if (delayPassed < delay) return;
-    if (CreativeInteractable* target = iObject.TryGet()) target->Interact();
-    SetEnabled(false);
-}
-
 }  // namespace enemies

@@ -52,25 +52,4 @@ private:
     bool _muted = false;
 };
 
-/// Something of a scripted scene that acts on request.
-class CreativeInteractable : public engine::Component {
-public:
-    virtual void Interact() = 0;
-};
-
-/// Each time it is enabled, makes its interactable act `delay` seconds later, once.
-class ActivatorWithDelay final : public engine::Component, public foundation::IUpdatable {
-public:
-    void Describe(engine::Fields& fields) override;
-    void OnSystemUpdate(float deltaTime) override;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-
-    float delay = 1.0f;  ///< Seconds.
-    engine::Ref<CreativeInteractable> iObject;
-    float delayPassed = 0;
-};
-
 }  // namespace enemies
