@@ -803,6 +803,8 @@ void RopeHandController::ResetHand() {
     ResetHandVisual();
     RestoreStartTranslation();
     ZeroParticlesVelocity();
+    // Empty again, it takes hold of the next thing it touches.
+    SetActionCollider(true);
 }
 
 void RopeHandController::StandardResetGrabHandInternal() {

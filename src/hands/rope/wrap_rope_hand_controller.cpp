@@ -482,7 +482,9 @@ void WrapRopeHandController::OnLevelGenerationStarted(engine::Ref<data::LevelDat
 }
 
 void WrapRopeHandController::OnLoadingScreenAppeared() {
+    // The level goes away behind the curtain: the hold ends here.
     EndWrapping();
+    ResetGrabFlags();
     RopeHandController::OnLoadingScreenAppeared();
     framesZero = kZeroOnWrap;
     zeroRope = true;
