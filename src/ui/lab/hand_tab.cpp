@@ -430,9 +430,7 @@ void HandMenu::OnAdditionalHandOpened(const std::string& id) {
 }
 
 void HandMenu::OnShownAdditionalHandItem() {
-    engine::Transform* parent = Transform().Parent();
-    if (!parent) return;
-    int last = parent->ChildCount() - 1;
+    int last = childCount - 1;
     if (Transform().SiblingIndex() != last) Transform().SetSiblingIndex(last);
 }
 
