@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
 
 #include <fmt/format.h>
 
@@ -99,14 +100,16 @@ void MapController::SetupMap() {
 // ---- Showing ----
 
 void MapController::Toggle(bool state) {
+    if (mapRoot->ActiveSelf() != state) mapRoot->SetActive(state);
     if (state) {
         lvlsCompletedTxt->SetContent(fmt::format("lvls completed: {0}", PlayerProfile::VisualLevelIndex()));
+        // The marker and the scroll read where the buttons are: lay the freshly shown map out first.
+        engine::Ui::Layout();
         UpdateMap();
     } else if (isMovingToPlayerPos) {
         foundation::StopUpdate(*this);
         isMovingToPlayerPos = false;
     }
-    if (mapRoot->ActiveSelf() != state) mapRoot->SetActive(state);
 }
 
 void MapController::UpdateMap() {

@@ -113,6 +113,36 @@ void MetaButtonScreenStage::OnProxyClicked() {
     AfterClick();
 }
 
+void MetaLobbyScreenStage::Toggle(bool state) {
+    MetaButtonScreenStage::Toggle(state);
+    if (!state) {
+        foundation::StopUpdate(*this);
+        return;
+    }
+    lobbyUp = true;
+    OnSystemUpdate(0);
+    foundation::StartUpdate(*this);
+}
+
+void MetaLobbyScreenStage::OnSystemUpdate(float /*deltaTime*/) {
+    const engine::Button* origin = originBtn.TryGet();
+    const bool up = origin && origin->Owner().ActiveInHierarchy();
+    if (up != lobbyUp) Show(up);
+}
+
+void MetaLobbyScreenStage::Show(bool shown) {
+    lobbyUp = shown;
+    if (auto* group = Owner().GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(shown);
+    }
+}
+
+void MetaLobbyScreenStage::OnDestroy() {
+    foundation::StopUpdate(*this);
+    MetaButtonScreenStage::OnDestroy();
+}
+
 void MetaCloseScreenStage::AfterClick() {
     Hub::Analytics::MetaIslandTutorialEnd.Raise();
 }

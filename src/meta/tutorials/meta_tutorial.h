@@ -5,9 +5,11 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
+#include "foundation/update_system.h"
 #include "meta/islands/island_config.h"
 #include "meta/islands/island_filler.h"
 #include "ui/stages/screen_stage.h"
@@ -64,11 +66,11 @@ public:
 protected:
     virtual void AfterClick() {}
 
-private:
-    void OnProxyClicked();
-
     engine::Ref<engine::Button> proxyBtn;
     engine::Ref<engine::Button> originBtn;
+
+private:
+    void OnProxyClicked();
 };
 
 class MetaCloseScreenStage final : public MetaButtonScreenStage {
@@ -76,7 +78,19 @@ protected:
     void AfterClick() override;
 };
 
-class MetaLobbyScreenStage final : public MetaButtonScreenStage {};
+/// The lobby's step: it waits, unseen and letting touches through, while the lobby is not up (a guard scene, a
+/// level being loaded), and shows over the lobby's button once it is.
+class MetaLobbyScreenStage final : public MetaButtonScreenStage, public foundation::IUpdatable {
+public:
+    void Toggle(bool state) override;
+    void OnSystemUpdate(float deltaTime) override;
+
+private:
+    void OnDestroy() override;
+    void Show(bool shown);
+
+    bool lobbyUp = true;
+};
 
 /// Introduces the islands once the player has won enough levels: grants the price of the first building and walks
 /// through its stages. While it runs, leaving the app takes the grant and its progress back out of the saved
