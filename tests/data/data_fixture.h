@@ -53,6 +53,10 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
     AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
+    AssetTypes::Add<hands::IceRopeHandConfig>("IceRopeHandConfig");
+    AssetTypes::Add<hands::PierceRopeHandConfig>("PierceRopeHandConfig");
+    AssetTypes::Add<hands::SuckerHandConfig>("SuckerHandConfig");
+    AssetTypes::Add<hands::WrapRopeHandConfig>("WrapRopeHandConfig");
     AssetTypes::Add<data::LevelData>("LevelData");
     AssetTypes::Add<data::LocationConfig>("LocationConfig");
     AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
