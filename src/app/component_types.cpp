@@ -25,6 +25,7 @@
 #include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_effects.h"
 #include "enemies/objects/scene_helpers.h"
 #include "enemies/objects/spike_tree.h"
 #include "enemies/protective_element.h"
@@ -79,12 +80,18 @@
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/air_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
+#include "hands/aimed/tap_hand.h"
 #include "hands/booster/booster_hand.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
+#include "hands/fx/beams_chain.h"
+#include "hands/fx/flight_coin.h"
 #include "hands/fx/particle_fx.h"
 #include "hands/hand_controller.h"
 #include "hands/hand_visual.h"
@@ -117,9 +124,17 @@
 #include "levels/player_controller.h"
 #include "levels/sky_material.h"
 #include "levels/stats_tracker.h"
+#include "meta/islands/island_config.h"
+#include "meta/islands/island_controller.h"
+#include "meta/islands/island_filler.h"
+#include "meta/islands/islands_meta_game.h"
+#include "meta/islands/reward_screen.h"
 #include "meta/map/map_controller.h"
 #include "meta/map/map_widgets.h"
 #include "meta/tutorials/laboratory_tutorial.h"
+#include "meta/passive_income/passive_income.h"
+#include "meta/tutorials/meta_tutorial.h"
+#include "meta/tutorials/passive_income_tutorial.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
 #include "platform/placeholder_ad_view.h"
 #include "publisher_sdk/advertisement_manager.h"
@@ -283,6 +298,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::Coin>("Coin");
     engine::ComponentTypes::Add<enemies::Box>("Box");
     engine::ComponentTypes::Add<enemies::Booster>("Booster");
+    engine::ComponentTypes::Add<enemies::CameraShakeFX>("CameraShakeFX");
+    engine::ComponentTypes::Add<enemies::FinishAnimation>("FinishAnimation");
+    engine::ComponentTypes::Add<enemies::FlyingToTargetParticlesFX>("FlyingToTargetParticlesFX");
     engine::ComponentTypes::Add<enemies::BreakableModel>("BreakableModel");
     engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
     engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");
@@ -358,8 +376,16 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
     engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::AirBubble>("AirBubble");
+    engine::ComponentTypes::Add<hands::AirHand>("AirHand");
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::AreaHand>("AreaHand");
+    engine::ComponentTypes::Add<hands::CremationHand>("CremationHand");
+    engine::ComponentTypes::Add<hands::FireHand>("FireHand");
+    engine::ComponentTypes::Add<hands::SphereCastDetector>("SphereCastDetector");
+    engine::ComponentTypes::Add<hands::SphereOverlapDetector>("SphereOverlapDetector");
+    engine::ComponentTypes::Add<hands::TapHandController>("TapHandController");
     engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
     engine::ComponentTypes::Add<hands::BoosterHand>("BoosterHand");
     engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
@@ -378,6 +404,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
     engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
     engine::ComponentTypes::Add<hands::LineFX>("LineFX");
+    engine::ComponentTypes::Add<hands::BeamsChainController>("BeamsChainController");
+    engine::ComponentTypes::Add<hands::FlightCoin>("FlightCoin");
+    engine::ComponentTypes::Add<hands::FlightCoinFX>("FlightCoinFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
@@ -521,6 +550,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::ShopController>("ShopController");
     engine::ComponentTypes::Add<ui::ShopButton>("ShopButton");
     engine::ComponentTypes::Add<ui::Scroller>("Scroller");
+    engine::ComponentTypes::Add<ui::ScrollerArrow>("ScrollerArrow");
     engine::ComponentTypes::Add<ui::RewardedBoost>("RewardedBoost");
     engine::ComponentTypes::Add<ui::HandOffer>("HandOffer");
     engine::ComponentTypes::Add<ui::HeroOffer>("HeroOffer");
@@ -528,6 +558,26 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::HeroesOfferController>("HeroesOfferController");
     engine::ComponentTypes::Add<meta::LaboratoryTutorial>("LaboratoryTutorial");
     engine::ComponentTypes::Add<meta::LaboratoryTutorialScreenStage>("LaboratoryTutorialScreenStage");
+    engine::ComponentTypes::Add<meta::UIIslandBuilding>("UIIslandBuilding");
+    engine::ComponentTypes::Add<meta::IslandController>("IslandController");
+    engine::ComponentTypes::Add<meta::IslandsMetaGame>("IslandsMetaGame");
+    engine::ComponentTypes::Add<meta::IslandPanelUI>("IslandPanelUI");
+    engine::ComponentTypes::Add<meta::ProgressPanelUI>("ProgressPanelUI");
+    engine::ComponentTypes::Add<meta::PointerBtn>("PointerBtn");
+    engine::ComponentTypes::Add<meta::IslandFiller>("IslandFiller");
+    engine::ComponentTypes::Add<meta::IslandFillFXController>("IslandFillFXController");
+    engine::ComponentTypes::Add<meta::IslandsMetaBtn>("IslandsMetaBtn");
+    engine::ComponentTypes::Add<meta::RewardScreenUI>("RewardScreenUI");
+    engine::ComponentTypes::Add<meta::RewardItemUI>("RewardItemUI");
+    engine::ComponentTypes::Add<meta::TimerUI>("TimerUI");
+    engine::ComponentTypes::Add<meta::RatePanelUI>("RatePanelUI");
+    engine::ComponentTypes::Add<meta::PassiveIncomeUI>("PassiveIncomeUI");
+    engine::ComponentTypes::Add<meta::MetaTutorial>("MetaTutorial");
+    engine::ComponentTypes::Add<meta::MetaBuildScreenStage>("MetaBuildScreenStage");
+    engine::ComponentTypes::Add<meta::MetaCloseScreenStage>("MetaCloseScreenStage");
+    engine::ComponentTypes::Add<meta::MetaLobbyScreenStage>("MetaLobbyScreenStage");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorial>("PassiveIncomeTutorial");
+    engine::ComponentTypes::Add<meta::PassiveIncomeTutorialScreenStage>("PassiveIncomeTutorialScreenStage");
 
     engine::AssetTypes::Add<engine::AnimationClip>("AnimationClip");
     engine::AssetTypes::Add<engine::AnimatorController>("AnimatorController");
@@ -543,6 +593,8 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    engine::AssetTypes::Add<hands::CremationHandConfig>("CremationHandConfig");
+    engine::AssetTypes::Add<hands::FireHandConfig>("FireHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
     engine::AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
@@ -560,6 +612,9 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::SoftCurrencyRandomRangeRewardItem>("SoftCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::MetaCurrencyRandomRangeRewardItem>("MetaCurrencyRandomRangeRewardItem");
     engine::AssetTypes::Add<data::Rewards>("Rewards");
+    engine::AssetTypes::Add<meta::IslandConfig>("IslandConfig");
+    engine::AssetTypes::Add<meta::IslandsConfig>("IslandsConfig");
+    engine::AssetTypes::Add<meta::IslandNamesConfig>("IslandNamesConfig");
     engine::AssetTypes::Add<data::BoxReward>("BoxReward");
     engine::AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     engine::AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");

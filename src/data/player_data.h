@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,13 +87,52 @@ private:
     std::vector<std::unique_ptr<HandTypePair>> _pairs;
 };
 
-/// Build progress of one island.
+/// Build progress of one island, copied by value: whoever changes it writes the copy back into the profile.
 struct IslandBuilder {
     static constexpr float FULL_PROGRESS = 100;
     int32_t totalBuildings = 0;
     int32_t currentBuilding = 0;
     float buildProgress = 0;
     float buildingProgressStep = 0;
+
+    IslandBuilder() = default;
+    IslandBuilder(int32_t totalBuildings_, int32_t currentBuilding_, float buildProgress_, float step)
+        : totalBuildings(totalBuildings_),
+          currentBuilding(currentBuilding_),
+          buildProgress(buildProgress_),
+          buildingProgressStep(step) {}
+    explicit IslandBuilder(int32_t buildings)
+        : totalBuildings(buildings), buildingProgressStep(buildings > 0 ? 1.0f / static_cast<float>(buildings) : 0) {}
+
+    int32_t TotalBuildings() const { return totalBuildings; }
+    int32_t CurrentBuilding() const { return currentBuilding; }
+    float BuildProgress() const { return buildProgress; }
+    bool IslandCompleted() const { return totalBuildings == currentBuilding; }
+    /// Percent of the current building: progress x 1000 rounded half to even, then divided by 10.
+    int32_t BuildProgressInt() const;
+    /// The whole island's progress, 0 to 1.
+    float TotalProgress() const {
+        return buildingProgressStep * static_cast<float>(currentBuilding) + buildingProgressStep * buildProgress;
+    }
+    /// The meta currency still to spend on the current building of price `totalPrice`.
+    int32_t GetPriceLeft(int32_t totalPrice) const;
+    float GetPayedPrice(int32_t totalPrice) const { return buildProgress * static_cast<float>(totalPrice); }
+    float CountDeltaProgress(int32_t deltaPrice, int32_t totalPrice) const {
+        return static_cast<float>(deltaPrice) / static_cast<float>(totalPrice);
+    }
+    void ResetProgress() {
+        currentBuilding = 0;
+        buildProgress = 0;
+    }
+    /// Building index, new progress, price left, the record.
+    using ProcessCallback = std::function<void(int32_t, float, int32_t, IslandBuilder)>;
+    /// Completed building, new current building, the record.
+    using CompletedCallback = std::function<void(int32_t, int32_t, IslandBuilder)>;
+    /// One build step of `deltaPrice` on a building of price `totalPrice`. A step that completes the building drops
+    /// what it paid beyond; the island completes with its last building. Each callback may be empty.
+    void BuildCurrentBuilding(int32_t deltaPrice, int32_t totalPrice, const ProcessCallback& onBuildingProcess,
+                              const CompletedCallback& onBuildingCompleted,
+                              const std::function<void()>& onIslandCompleted);
 
     void Describe(engine::Fields& fields) {
         fields.Optional("totalBuildings", totalBuildings);

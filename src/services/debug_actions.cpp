@@ -13,6 +13,7 @@
 #include "platform/ad_network.h"
 #include "platform/analytics.h"
 #include "services/remote_config_controller.h"
+#include "ui/lab/character_tab.h"
 
 #include <array>
 #include <string_view>
@@ -122,6 +123,7 @@ void DebugActions::RemoveHand(const std::string& id) {
 
 void DebugActions::UnlockAllCharacters() {
     for (std::string_view id : kCharacters) UnlockCharacter(std::string(id));
+    ui::CharacterTab::UpdateCharacterItems.Raise();
 }
 
 void DebugActions::UnlockAllHands() {

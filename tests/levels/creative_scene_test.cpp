@@ -112,17 +112,17 @@ TEST_F(CreativeScene, TheHoopCarrierLetsGoAndThrowsTenStepsLater) {
         const char* fields;
         bool atRing;
         bool noFlight;
+        const char* enemy;
     };
     const Case cases[] = {
-        {R"({"circleProbability": 100})", true, false},
-        {R"({"circleProbability": 0})", false, false},
-        {R"({"circleProbability": 100, "timeMultiplier": 0})", true, true},
+        {R"({"circleProbability": 100})", true, false, "Showcase/RunEnemyLeft"},
+        {R"({"circleProbability": 0})", false, false, "Showcase/RunEnemyRight"},
+        {R"({"circleProbability": 100, "timeMultiplier": 0})", true, true,
+         "Level/Path/Point0/Content/Encounter/Enemy0"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.fields);
-        enemies::Enemy& enemy = EnemyAt("Showcase/RunEnemyLeft");
-        enemy.Revive();
-        Steps(5);
+        enemies::Enemy& enemy = EnemyAt(test.enemy);
         CreativeStickEnemyMover& carrier = Launch(enemy, test.fields);
         const engine::Ref<CreativeStickEnemyMover> alive(&carrier);
         EXPECT_TRUE(test.atRing ? inside(carrier.EndPoint(), ringMin, ringMax)

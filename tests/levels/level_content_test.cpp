@@ -42,8 +42,8 @@ protected:
 
 // Every level of every location: points with enemies up to a finish without any, each with its content root's
 // bounds and its platform; and from each stop, at 9:16, 9:20 and 3:4, every enemy stays in view and in bounds all
-// the way to the player, so that only the player's hands can kill it and it can reach the player. No two levels
-// share a scene.
+// the way to the player, reserves included, so that only the player's hands can kill it and it can reach the
+// player. No two levels share a scene.
 TEST_F(CampaignLevels, EveryEnemyCanBeSeenAllTheWayToThePlayer) {
     std::set<std::string> scenes;
     for (int location = 0; location < kLocations; ++location)
@@ -62,6 +62,8 @@ TEST_F(CampaignLevels, EveryEnemyCanBeSeenAllTheWayToThePlayer) {
             for (size_t k = 0; k < points.size(); ++k) {
                 levels::ControlPoint& point = *points[k];
                 SCOPED_TRACE(point.Owner().Name());
+                // Reserves join the fight with an air hand: they must keep to the same rules.
+                point.ActivateExtraEnemies();
                 EXPECT_EQ(point.HasEnemies(), k + 1 < points.size());
                 ASSERT_NE(point.ContentRoot(), nullptr);
                 engine::Collider* bounds = point.ContentRoot()->GetComponent<engine::Collider>();
@@ -134,10 +136,13 @@ TEST_F(CampaignLevels, EveryTemplateAndAssetLoads) {
             const std::string path = std::filesystem::relative(entry.path(), root).replace_extension().string();
             SCOPED_TRACE(path);
             ASSERT_NO_THROW(engine::Resources::LoadAsset(path));
-            if (path.starts_with("templates/")) {
+            // The two rope-hand bases are completed by each rope kind's template, which places them.
+            const bool base =
+                path == "templates/hands/rope/rope_hand_left" || path == "templates/hands/rope/rope_hand_right";
+            if (path.starts_with("templates/") && !base) {
                 engine::SceneObject* built = nullptr;
-                ASSERT_NO_THROW(built = &engine::Instantiate(engine::Resources::Load<engine::Template>(path), &holder));
-                engine::Destroy(built);
+                EXPECT_NO_THROW(built = &engine::Instantiate(engine::Resources::Load<engine::Template>(path), &holder));
+                if (built) engine::Destroy(built);
                 Seconds(1.0f / 60.0f);
             }
             ++loaded;

@@ -82,6 +82,12 @@ TEST_F(LobbyFlow, ButtonsRaiseTheirScreensAndTheLobbyHidesWhileTheyAreOpen) {
     Hub::ToggleIslandsMeta.Listen(this, [&](bool open) {
         if (open) raised.push_back("islands");
     });
+    // Past the levels at which the laboratory, map and islands buttons open; the islands need the meta switch too.
+    PlayerProfile::PassedLevels()[0] = 9;
+    PlayerProfile::SetVisualLevelIndex(9);
+    PlayerProfile::SetMetaEnabled(true);
+    Hub::RemoteConfig::RemoteConfigFetched.Raise();
+    Hub::Cheats::ForceMapTutorialCompleted.Raise();
     Generate(0, 0);
     Wait(2.5);
     for (const char* button : {"Shop", "Lab", "Craft", "Map", "Islands"}) {

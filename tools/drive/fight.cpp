@@ -1,6 +1,12 @@
 #include "fight.h"
-#include "meta_commands.h"
 #include "fight_rope.h"
+#include "meta_commands.h"
+
+#include "fight_objects.h"
+
+#include "fight_rope.h"
+#include "lab_commands.h"
+#include "meta_commands.h"
 
 #include "data/hub.h"
 #include "enemies/enemy.h"
@@ -15,7 +21,9 @@
 #include "engine/ui/ui_system.h"
 #include "hands/aimed/aim.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/hand_controller.h"
 #include "hands/rope/rope_hand_controller.h"
 #include "levels/control_point.h"
@@ -206,7 +214,8 @@ private:
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
         engine::SceneObject* handObject = hand.HandObject();
         std::optional<engine::Vec2> from = handObject ? OnScreen(handObject->Transform().Position()) : std::nullopt;
-        std::optional<engine::Vec2> to = OnScreen(AimPoint(enemy));
+        std::optional<engine::Vec2> to =
+            handObject ? OnScreen(ReachPoint(handObject->Transform().Position(), AimPoint(enemy))) : std::nullopt;
         if (!from || !to) return;
         engine::Vec2 error = *to - *from;
         float radius = engine::Input::ScreenSize().x * 0.12f;
@@ -230,14 +239,21 @@ private:
     double _restUntil = 0;
 };
 
+/// Where an aimed hand's attack starts: the beam's origin, or the start of the area's cast.
+std::optional<engine::Vec3> AttackStart(hands::AimHand& hand) {
+    if (auto* beam = dynamic_cast<hands::BeamHand*>(&hand)) return beam->RayOriginPosition();
+    if (auto* area = dynamic_cast<hands::AreaHand*>(&hand)) return area->Detector().CastTransform().Position();
+    return std::nullopt;
+}
+
 /// Where the aim must be for the hand's beam to pass through the enemy: on the line from the beam's start through
 /// the enemy, at the aim's own distance from the camera.
 engine::Vec3 WantedAim(hands::AimHandController& hand, enemies::Enemy& enemy, const engine::Vec3& aim) {
     engine::Vec3 target = AimPoint(enemy);
-    auto* beam = dynamic_cast<hands::BeamHand*>(&hand.Hand());
     engine::Camera* camera = engine::Camera::Main();
-    if (!beam || !camera) return target;
-    engine::Vec3 origin = beam->RayOriginPosition();
+    std::optional<engine::Vec3> start = AttackStart(hand.Hand());
+    if (!start || !camera) return target;
+    engine::Vec3 origin = *start;
     engine::Vec3 forward = camera->Transform().Forward();
     float along = glm::dot(target - origin, forward);
     if (along < 0.1f) return target;
@@ -250,6 +266,7 @@ public:
     AimSide(int finger, bool left) : _finger(finger, left), _left(left) {}
 
     void Step(hands::AimHandController& hand, enemies::Enemy* target, double now) {
+        if (Throw(hand, now)) return;
         if (!target) {
             if (_finger.IsDown()) _finger.Lift();
             return;
@@ -278,10 +295,41 @@ public:
     void Stop() { _finger.Lift(); }
 
 private:
+    /// In the additional mode, once the hand has held its catch a moment: lift the finger, then tap while the hand
+    /// still holds on, which throws the catch away. True while the throw takes the finger.
+    bool Throw(hands::AimHandController& hand, double now) {
+        hands::AimHand& aimed = hand.Hand();
+        if (!aimed.IsAdditionalEnabled()) return false;
+        switch (_throw) {
+            case ThrowStep::None:
+                if (!aimed.HasStuckEnemy()) {
+                    _heldSince = now;
+                    return false;
+                }
+                if (now - _heldSince < 0.6) return false;
+                _finger.Lift();
+                _throw = ThrowStep::Lifted;
+                return true;
+            case ThrowStep::Lifted:
+                _finger.Press(Home(_left));
+                _throw = ThrowStep::Tapping;
+                return true;
+            case ThrowStep::Tapping:
+                _finger.Lift();
+                _throw = ThrowStep::None;
+                _heldSince = now;
+                return true;
+        }
+        return false;
+    }
+
+    enum class ThrowStep { None, Lifted, Tapping };
     Finger _finger;
     bool _left;
     engine::Vec2 _offset{0.0f};
     double _since = 0;
+    ThrowStep _throw = ThrowStep::None;
+    double _heldSince = 0;
 };
 
 /// Both sides of the player, each played by the kind of hand it has.
@@ -370,6 +418,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
             throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
                                " levels won after " + std::to_string(int(limit)) + " s");
         bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (inLobby && FollowLaboratoryTutorial(driver)) continue;
         if (result.won >= levels && inLobby) return result;
         if (result.won < levels && (inLobby || running)) {
             FightResult fought = Fight(driver);

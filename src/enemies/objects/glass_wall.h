@@ -32,6 +32,8 @@ public:
     /// Plays clip `clipInt`, unless a breaking sound played less than `glassSoundDelay` seconds ago.
     void Sound(int clipInt);
     bool IsShattered() const { return _shattered; }
+    /// The intact pane's collider.
+    engine::Collider* Pane() const { return col.TryGet(); }
     void OnSystemUpdate(float deltaTime) override;
 
 private:

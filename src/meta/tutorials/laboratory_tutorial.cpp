@@ -82,6 +82,10 @@ void LaboratoryTutorial::CheckAndSetupTutorial() {
     if (ShouldShowTutorial()) Setup();
 }
 
+bool LaboratoryTutorial::Waiting() const {
+    return !PlayerProfile::LaboratoryTutorialPassed() && (_running || ShouldShowTutorial());
+}
+
 void LaboratoryTutorial::OnLabToggled(bool open) {
     if (open) CheckAndSetupTutorial();
 }

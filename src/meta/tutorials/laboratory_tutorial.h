@@ -43,6 +43,8 @@ public:
 
     /// Sets the tutorial up when the pair is unlocked.
     void CheckAndSetupTutorial();
+    /// Not passed, and set up, or to be set up at the next opening of the laboratory.
+    bool Waiting() const;
     int32_t CurrentStage() const { return currentStage; }
     bool Running() const { return _running; }
 

@@ -247,7 +247,7 @@ void CharacterTab::ToggleScrolling(bool state) {
 }
 
 void CharacterMenu::Describe(engine::Fields& fields) {
-    fields.Optional("type", _type);
+    fields.Optional("side", _type);
     fields.Required("tab", tab);
 }
 

@@ -475,7 +475,14 @@ void CraftLabUI::OnApplyBtnClicked() {
 
 void ManualScroller::Describe(engine::Fields& fields) {
     fields.Required("scrollRect", _scrollRect);
+    fields.Optional("leftArrow", _leftArrow);
+    fields.Optional("rightArrow", _rightArrow);
     fields.Optional("scrollSensitivity", _scrollSensitivity);
+}
+
+void ManualScroller::OnCreate() {
+    if (auto* arrow = _leftArrow.TryGet()) arrow->Clicked.Add(this, &ManualScroller::OnLeftArrowBtnClick);
+    if (auto* arrow = _rightArrow.TryGet()) arrow->Clicked.Add(this, &ManualScroller::OnRightArrowBtnClick);
 }
 
 void ManualScroller::OnLeftArrowBtnClick() {

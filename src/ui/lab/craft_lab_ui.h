@@ -166,7 +166,10 @@ public:
     void OnRightArrowBtnClick();
 
 private:
+    void OnCreate() override;
+
     engine::Ref<engine::ScrollRect> _scrollRect;
+    engine::Ref<engine::Button> _leftArrow, _rightArrow;
     /// One press moves the row by this times the frame's seconds, as a share of its scrollable width.
     float _scrollSensitivity = 15;
 };

@@ -372,7 +372,7 @@ void HandTab::ToggleScrolling(bool state) {
 }
 
 void HandMenu::Describe(engine::Fields& fields) {
-    fields.Required("type", _type);
+    fields.Required("side", _type);
     fields.Required("tab", tab);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "engine/core/log.h"
 #include "foundation/extensions.h"
 #include "ui/lab/character_preview.h"
 #include "ui/lab/object_rotator.h"
@@ -56,7 +57,13 @@ void LabUI::Toggle(bool state) {
         return;
     }
     rotator->ResetToStartRotation();
-    if (auto* music = bgAudio.TryGet()) storeMusic = &foundation::AudioEventExt::PoolPlay(*music);
+    if (auto* music = bgAudio.TryGet()) {
+        try {
+            storeMusic = &foundation::AudioEventExt::PoolPlay(*music);
+        } catch (const std::runtime_error& error) {
+            engine::Log::Warning("lab_ui.cpp: Toggle: the laboratory's music did not start: {}", error.what());
+        }
+    }
     _previewCharacterChooser->Choose(PlayerProfile::SelectedCharacterId());
     rotator->SetTarget(_previewCharacterChooser->ActivePreviewCharacterTr());
 }

@@ -5,6 +5,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -122,6 +123,29 @@ private:
     engine::Ref<engine::ScrollRect> scrollRect;
     bool _isLeftArrowPointerDown = false;
     bool _isRightArrowPointerDown = false;
+};
+
+/// One arrow of a Scroller: holding it down scrolls its list.
+class ScrollerArrow final : public engine::Component,
+                            public engine::PointerDownHandler,
+                            public engine::PointerUpHandler {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields.Required("scroller", scroller);
+        fields.Optional("right", right);
+    }
+    void OnPointerDown(engine::PointerEvent& /*event*/) override { Hold(true); }
+    void OnPointerUp(engine::PointerEvent& /*event*/) override { Hold(false); }
+
+private:
+    void OnDisable() override { Hold(false); }
+    void Hold(bool down) {
+        if (auto* list = scroller.TryGet())
+            right ? list->SetRightArrowPointerDown(down) : list->SetLeftArrowPointerDown(down);
+    }
+
+    engine::Ref<Scroller> scroller;
+    bool right = false;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
+#include "ui/stages/hand_icon.h"
 
 namespace ui {
 
@@ -52,8 +53,7 @@ void BoosterStage::OnBoosterPickup(data::Feature feature) {
     gotFeature = true;
     for (auto [image, hand] : {std::pair{firstIcon.TryGet(), feature.FirstHand.TryGet()},
                                std::pair{secondIcon.TryGet(), feature.SecondHand.TryGet()}})
-        if (image && hand)
-            if (auto* sprite = engine::Resources::TryLoad<engine::Sprite>(hand->Icon())) image->SetSprite(sprite);
+        if (hand) ShowHandIcon(image, hand->Icon());
 }
 
 void BoosterStage::Toggle(bool state) {

@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "ui/stages/hand_icon.h"
 
 #include <fmt/format.h>
 
@@ -25,8 +26,7 @@ using data::Hub;
 namespace {
 
 void SetIcon(engine::Image* image, const std::string& path) {
-    if (!image || path.empty()) return;
-    if (auto* sprite = engine::Resources::TryLoad<engine::Sprite>(path)) image->SetSprite(sprite);
+    ShowHandIcon(image, path);
 }
 
 void SetFill(engine::Image* image, float amount) {

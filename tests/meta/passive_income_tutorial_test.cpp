@@ -1,0 +1,88 @@
+#include "engine/input/input.h"
+#include "engine/ui/ui_query.h"
+#include "levels/game_fixture.h"
+#include "meta/passive_income/passive_income.h"
+#include "platform/settings.h"
+
+namespace {
+
+using data::Hub;
+using data::PlayerProfile;
+
+/// The whole game scene with the first island completed and a network answering; the lobby is up.
+class PassiveIncomeTutorialFlow : public levels_testing::GameFixture {
+protected:
+    void Start() {
+        for (const char* address : {"region_url", "probe_url", "time_server"}) platform::Settings::Set(address, "");
+        events.clear();
+        PlayerProfile::Init();
+        PlayerProfile::SetHandTutorialPassed(true);
+        PlayerProfile::SetMetaTutorialPassed(true);
+        PlayerProfile::SetActiveIslandIndex(1);
+        PlayerProfile::SetCompletedIslands({"Sunny Shoal", "Pebble Key"});
+        LoadGame(3, 3);
+        ASSERT_TRUE(Until("LoadingScreenBetweenLevelsDisappeared", 10));
+        Seconds(0.5f);
+    }
+    /// What the connectivity check says once the network answers.
+    void NetworkAnswers() {
+        PlayerProfile::HasInternet = true;
+        Hub::InternetConnectionChecked.Raise(true);
+        Seconds(0.2f);
+    }
+    bool Tap(const std::string& name) {
+        engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
+        if (!tap.error.empty()) return false;
+        engine::Input::QueuePress(7, tap.point);
+        Seconds(0.05f);
+        engine::Input::QueueRelease(7);
+        Seconds(0.3f);
+        return true;
+    }
+    static bool Shows(const std::string& text) {
+        const std::vector<std::string> texts = engine::UiQuery::VisibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(PassiveIncomeTutorialFlow, TheFirstAnswerOfTheNetworkInTheLobbyWalksThePlayerToTheCollectButton) {
+    Start();
+    EXPECT_FALSE(Shows("Your islands earn coins!")) << "nothing starts without a network";
+    NetworkAnswers();
+    ASSERT_TRUE(Shows("Your islands earn coins!"));
+    EXPECT_TRUE(PlayerProfile::PassiveIncomeTutorialStarted);
+    const double gathered = meta::PassiveIncomeProcessor::GetPassiveIncomeTime();
+    EXPECT_NEAR(gathered, 3 * 3600.0, 5.0) << "the start time moves three hours back";
+
+    ASSERT_TRUE(Tap("Proxy"));
+    EXPECT_TRUE(Shows("Open the island income")) << "the islands screen opened, its build button hidden";
+    ASSERT_TRUE(Tap("Proxy"));
+    EXPECT_TRUE(Shows("Collect your coins!"));
+    EXPECT_TRUE(Shows("30")) << "three hours of the first island's 10 an hour wait";
+    const int64_t coins = PlayerProfile::SoftCurrency();
+    ASSERT_TRUE(Tap("Proxy"));
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), coins + 30);
+    EXPECT_TRUE(PlayerProfile::PassiveIncomeTutorialPassed());
+    EXPECT_FALSE(PlayerProfile::PassiveIncomeTutorialStarted);
+}
+
+TEST_F(PassiveIncomeTutorialFlow, ARunThatEndsMidwayStartsItAgainFromTheScreenThatIsOpen) {
+    Start();
+    NetworkAnswers();
+    ASSERT_TRUE(Tap("Proxy"));
+    ASSERT_TRUE(Shows("Open the island income"));
+    PlayerProfile::SaveData(true);
+
+    // A new run: the saved profile holds no pass; with the islands screen open the tutorial starts at its step.
+    app.emplace();
+    PlayerProfile::Reset();
+    Start();
+    EXPECT_FALSE(PlayerProfile::PassiveIncomeTutorialPassed());
+    Hub::ToggleIslandsMeta.Raise(true);
+    Seconds(0.2f);
+    NetworkAnswers();
+    EXPECT_FALSE(Shows("Your islands earn coins!"));
+    EXPECT_TRUE(Shows("Open the island income"));
+}
+
+}  // namespace
