@@ -52,8 +52,9 @@ TEST_F(PlayerAndPoints, ABoostersHandsAreLentForOneLevelAndNeverSaved) {
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "RedRope");
     EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "FireHand");
     EXPECT_EQ(SavedHands(), (std::pair<std::string, std::string>{"GreenRope", "LightHand"}));
-    // The rig has no slot for these hands here: each side's slots go dark.
-    EXPECT_FALSE(Player().ActiveLeftHand()->Owner().ActiveSelf());
+    // Each side switches to its slot for the booster's hand.
+    EXPECT_EQ(Player().ActiveLeftHand()->HandId(), "RedRope");
+    EXPECT_TRUE(Player().ActiveLeftHand()->Owner().ActiveSelf());
 
     engine::Application::SetPaused(true);
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GreenRope");
