@@ -937,7 +937,8 @@ void RopeHandController::KeyboardInput() {
 // Touch trigger -------------------------------------------------------------------------------------------------------
 
 void HandActionTrigger::Describe(engine::Fields& fields) {
-    fields.Required("hand", hand);
+    // Set by the hand's template: the rig it sits in has no hand of its own.
+    fields.Optional("hand", hand);
 }
 
 void HandActionTrigger::OnTriggerEnter(engine::Collider& /*own*/, engine::Collider& other) {

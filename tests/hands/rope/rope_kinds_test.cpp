@@ -214,3 +214,38 @@ TEST_F(PierceHand, ASkeweredEnemyThatDiesDropsOffAndTheLastOneFreesTheHand) {
 
 }  // namespace
 }  // namespace hands_testing
+
+namespace hands_testing {
+namespace {
+
+/// Each kind of rope hand, failing and revived while it holds an enemy.
+class EveryKind : public RopeHandAndEnemies, public ::testing::WithParamInterface<const char*> {
+protected:
+    EveryKind() : RopeHandAndEnemies((std::string("templates/hands/rope/") + GetParam() + "_left").c_str()) {}
+};
+
+TEST_P(EveryKind, AFailAndAReviveInTheMiddleOfAHoldLeaveTheHandWorking) {
+    enemies::Enemy* enemy = AddEnemy(7.0f);
+    Press(kThumb);
+    for (int i = 0; i < 60 && !enemy->IsStuck(); ++i) Steps(1);
+    ASSERT_TRUE(enemy->IsStuck());
+    Steps(5);
+    data::Hub::LevelFailed.Raise();
+    Release();
+    Steps(30);
+    data::Hub::Revive.Raise();
+    enemy->Revive();
+    Steps(60);
+    enemy->Owner().SetActive(false);
+    enemies::Enemy* next = AddEnemy(6.0f);
+    Press(kThumb);
+    for (int i = 0; i < 60 && !next->IsStuck(); ++i) Steps(1);
+    EXPECT_TRUE(next->IsStuck());
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
+                         ::testing::Values("green_rope", "ice_rope", "purple_rope", "blue_rope", "yellow_rope"));
+
+}  // namespace
+}  // namespace hands_testing
