@@ -2,6 +2,7 @@
 // one of them held by the rope hand, while the beam hand fires.
 
 #include "allocation_counter.h"
+#include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
@@ -43,7 +44,7 @@ levels::ControlPoint& FirstStop(engine::Scene& level) {
 }
 
 /// Puts `count` enemies, the authored ones first, in rows at the far end of the first stop's platform, all facing
-/// the rider; the nearest row starts about 14 m from it.
+/// the rider; the nearest row starts 16 m from it.
 void FillFirstStop(engine::Scene& level, int count) {
     engine::SceneObject& content = *FirstStop(level).ContentRoot();
     std::vector<enemies::Enemy*> placed;
@@ -55,14 +56,14 @@ void FillFirstStop(engine::Scene& level, int count) {
     }
     constexpr int kColumns = 5;
     const int rows = (count + kColumns - 1) / kColumns;
-    const float rowGap = rows > 1 ? std::min(1.6f, 7.0f / float(rows - 1)) : 0.0f;
+    const float rowGap = rows > 1 ? std::min(1.6f, 6.0f / float(rows - 1)) : 0.0f;
     for (int i = 0; i < int(placed.size()); ++i) {
         engine::Transform& transform = placed[size_t(i)]->Owner().Transform();
         if (i >= count) {
             placed[size_t(i)]->Owner().SetActive(false);
             continue;
         }
-        transform.SetLocalPosition({-4.0f + 2.0f * float(i % kColumns), 0.0f, 4.0f + rowGap * float(i / kColumns)});
+        transform.SetLocalPosition({-4.0f + 2.0f * float(i % kColumns), 0.0f, 5.5f + rowGap * float(i / kColumns)});
         transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     }
 }
@@ -78,6 +79,7 @@ public:
         });
         _session.OpenLevel(kLevel, "GreenRope", "LightHand");
         engine::Scenes::Loaded.RemoveAll(this);
+        data::Hub::LevelFailed.Listen(this, [this] { _lost = true; });
 
         _session.Tap("Play");
         _session.RunUntil([this] { return Stop().IsActivated(); }, 10, "fight");
@@ -86,11 +88,13 @@ public:
         const engine::Vec2 screen = engine::Input::ScreenSize();
         engine::Input::QueuePress(kBeamFinger, {screen.x * 0.73f, screen.y * 0.45f});
         _session.Frame();
-        engine::Input::QueueMove(kBeamFinger, {screen.x * 0.70f, screen.y * 0.50f});
+        // Aimed high, over the heads of the crowd, so that the beam fires all through without killing anyone.
+        engine::Input::QueueMove(kBeamFinger, {screen.x * 0.76f, screen.y * 0.75f});
         _session.Wait(0.5);
         Check("set-up");
     }
     ~Fight() {
+        data::Hub::LevelFailed.RemoveAll(this);
         engine::Input::QueueRelease(kBeamFinger);
         _session.Frame();
     }
@@ -104,6 +108,7 @@ public:
     /// Throws unless every enemy is alive and on its way (the held one aside), the rope holds, the beam fires and
     /// no error was logged.
     void Check(const char* when) {
+        if (_lost) throw std::runtime_error(std::string("bench: ") + when + ": the level was lost");
         hands::RopeHandController& rope = RopeHand();
         if (!rope.HasStick() || !rope.HasBone())
             throw std::runtime_error(std::string("bench: ") + when + ": the rope hand holds nothing");
@@ -113,7 +118,13 @@ public:
         for (const engine::Ref<enemies::Enemy>& held : Stop().AllEnemies()) {
             enemies::Enemy* enemy = held.TryGet();
             if (!enemy || !enemy->Owner().ActiveInHierarchy()) continue;
-            if (!enemy->IsAlive()) throw std::runtime_error(std::string("bench: ") + when + ": an enemy died");
+            // The held one hangs at the hand's rest, where the stop may end it for leaving the view; it stays held.
+            if (held == _held) continue;
+            if (!enemy->IsAlive()) {
+                const engine::Vec3 at = enemy->Body().RootBone().Position() - Player().Position();
+                throw std::runtime_error(std::string("bench: ") + when + ": an enemy died, at " + std::to_string(at.x) +
+                                         " " + std::to_string(at.y) + " " + std::to_string(at.z) + " from the player");
+            }
             if (enemy->Movement().IsMoving().Value() && !enemy->Movement().DestReached()) ++chasing;
         }
         if (chasing < _count - 1)
@@ -146,9 +157,11 @@ private:
         return *slot;
     }
 
-    /// The rope hand's trigger touches the hips of the enemy nearest to the player.
+    /// The rope hand's trigger touches the hips of the enemy nearest to the hand, whose flight home then crosses no
+    /// other enemy.
     void GrabNearest() {
-        const engine::Vec3 player = Player().Position();
+        engine::SceneObject* hand = RopeHand().HandObject();
+        const engine::Vec3 player = hand ? hand->Transform().Position() : Player().Position();
         enemies::Enemy* nearest = nullptr;
         for (const engine::Ref<enemies::Enemy>& held : Stop().AllEnemies()) {
             enemies::Enemy* enemy = held.TryGet();
@@ -161,9 +174,12 @@ private:
         auto* collider = nearest->Body().RootBone().Owner().GetComponent<engine::Collider>();
         if (!collider) throw std::runtime_error("bench: the enemy's hips have no collider");
         RopeHand().Interact(*collider);
+        _held = nearest;
     }
 
     int _count;
+    bool _lost = false;
+    engine::Ref<enemies::Enemy> _held;
     bench::GameSession _session;
 };
 
@@ -173,12 +189,19 @@ void BM_Fight(benchmark::State& state) {
         Fight fight(int(state.range(0)));
         const double startTime = engine::Time::FixedNow();
         const uint64_t before = bench::Allocations();
-        for (auto _ : state) fight.Step();
+        int quietFrames = 0;
+        for (auto _ : state) {
+            const uint64_t frameStart = bench::Allocations();
+            fight.Step();
+            if (bench::Allocations() == frameStart) ++quietFrames;
+        }
         const uint64_t allocations = bench::Allocations() - before;
         const double steps = (engine::Time::FixedNow() - startTime) / double(engine::Time::kFixedDelta);
         fight.Check("after the timed frames");
         state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
         state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+        // The share of frames that allocate nothing at all.
+        state.counters["quiet_frames"] = benchmark::Counter(double(quietFrames), benchmark::Counter::kAvgIterations);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
