@@ -61,6 +61,9 @@ std::optional<engine::Vec2> OnScreen(const engine::Vec3& world) {
     return engine::Vec2(point.x, point.y);
 }
 
+/// Metres from the player within which an enemy takes both aimed hands.
+constexpr float kCloseEnemy = 7.0f;
+
 /// A point of the enemy to aim at: its hips.
 engine::Vec3 AimPoint(enemies::Enemy& enemy) {
     return enemy.Body().RootBone().Position();
@@ -341,9 +344,14 @@ public:
         std::vector<enemies::Enemy*> targets = Targets();
         hands::HandController* left = player ? player->ActiveLeftHand().TryGet() : nullptr;
         hands::HandController* right = player ? player->ActiveRightHand().TryGet() : nullptr;
-        // The two sides take different enemies when there are two.
+        // The two sides take different enemies when there are two, but two aimed hands both fire at an enemy that
+        // has come close.
         enemies::Enemy* first = targets.empty() ? nullptr : targets[0];
         enemies::Enemy* second = targets.size() > 1 ? targets[1] : first;
+        bool bothAimed =
+            dynamic_cast<hands::AimHandController*>(left) && dynamic_cast<hands::AimHandController*>(right);
+        if (first && bothAimed && player && glm::distance(AimPoint(*first), player->Position()) < kCloseEnemy)
+            second = first;
         StepSide(left, _leftRope, _leftAim, first, now);
         StepSide(right, _rightRope, _rightAim, second, now);
     }
