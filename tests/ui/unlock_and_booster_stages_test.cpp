@@ -48,13 +48,17 @@ protected:
 };
 
 TEST_F(UnlockStages, AWonLevelFillsItsShareInOneSecondAndThenOffersTheRest) {
+    // One won level adds the pair's share: from one share below 60, and from half a share below the end (capped).
+    Unlocking(3, 0);
+    const int32_t share =
+        data::FeaturesManager::GetProgressForLevel(data::FeaturesManager::Instance()->GetUnlockingFeature());
+    ASSERT_GT(share, 2);
     struct Case {
         int32_t before;
-        const char* after;
+        std::string after;
         bool unlocked;
     };
-    // The fourth pair takes five levels: 20 a level, and never more than what is left.
-    for (const Case& row : {Case{60, "80%", false}, Case{90, "100%", true}}) {
+    for (const Case& row : {Case{60 - share, "60%", false}, Case{100 - share / 2, "100%", true}}) {
         Unlocking(3, row.before);
         unlock->Toggle(true);
         EXPECT_FALSE(Shown("UnlockNow") || Shown("Continue") || Shown("NoThanks")) << row.before;
