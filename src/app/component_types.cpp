@@ -16,8 +16,18 @@
 #include "enemies/enemy_bone.h"
 #include "enemies/enemy_movement.h"
 #include "enemies/fx/enemy_fx.h"
+#include "enemies/objects/booster.h"
+#include "enemies/objects/element_traps.h"
+#include "enemies/objects/explosive_barrel.h"
+#include "enemies/objects/fan.h"
+#include "enemies/objects/gidrant.h"
+#include "enemies/objects/glass_wall.h"
+#include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_effects.h"
+#include "enemies/objects/scene_helpers.h"
+#include "enemies/objects/spike_tree.h"
 #include "enemies/protective_element.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
@@ -70,23 +80,40 @@
 #include "foundation/tweening/ab_tweener.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/air_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/aimed/hand_grip.h"
 #include "hands/aimed/hand_input.h"
+#include "hands/aimed/tap_hand.h"
+#include "hands/booster/booster_hand.h"
 #include "hands/finish_hand.h"
 #include "hands/fx/beam_fx.h"
+#include "hands/fx/beams_chain.h"
+#include "hands/fx/flight_coin.h"
 #include "hands/fx/particle_fx.h"
 #include "hands/hand_controller.h"
 #include "hands/hand_visual.h"
 #include "hands/input/input_activator.h"
 #include "hands/input/joystick.h"
 #include "hands/input/stretch_hand_input_sender.h"
+#include "hands/preview/preview_hand.h"
+#include "hands/rope/debug_rigs.h"
 #include "hands/rope/grab_rope_hand_controller.h"
 #include "hands/rope/parent_rope_dynamic_point.h"
+#include "hands/rope/pierce_rope_hand_controller.h"
 #include "hands/rope/rope_fixed_update.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "hands/rope/smash_rope_hand_controller.h"
+#include "hands/rope/wrap_rope_hand_controller.h"
 #include "levels/control_point.h"
+#include "levels/creative/creative_interactables.h"
+#include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/creative_scene.h"
+#include "levels/creative/curved_movement.h"
+#include "levels/creative/hoop_throw.h"
 #include "levels/dynamic_objects_handler.h"
 #include "levels/finish_level_animation.h"
 #include "levels/guard/sigma_guard_camera_controller.h"
@@ -104,6 +131,7 @@
 #include "meta/islands/reward_screen.h"
 #include "meta/map/map_controller.h"
 #include "meta/map/map_widgets.h"
+#include "meta/tutorials/laboratory_tutorial.h"
 #include "meta/passive_income/passive_income.h"
 #include "meta/tutorials/meta_tutorial.h"
 #include "meta/tutorials/passive_income_tutorial.h"
@@ -112,6 +140,7 @@
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/gdpr_view.h"
 #include "publisher_sdk/mediation_manager.h"
 #include "publisher_sdk/playtime_calculator.h"
@@ -128,6 +157,13 @@
 #include "services/local_notifications.h"
 #include "services/network_time.h"
 #include "services/remote_config_controller.h"
+#include "ui/lab/character_preview.h"
+#include "ui/lab/character_tab.h"
+#include "ui/lab/craft_lab_ui.h"
+#include "ui/lab/hand_tab.h"
+#include "ui/lab/lab_ui.h"
+#include "ui/lab/merge_notices.h"
+#include "ui/lab/object_rotator.h"
 #include "ui/panels/currency_panel.h"
 #include "ui/panels/payup_popup.h"
 #include "ui/panels/settings_panel.h"
@@ -144,6 +180,10 @@
 #include "ui/screens/scores_stage.h"
 #include "ui/screens/start_loading_screen.h"
 #include "ui/screens/win_screen.h"
+#include "ui/shop/offers.h"
+#include "ui/shop/shop_controller.h"
+#include "ui/stages/booster_stage.h"
+#include "ui/stages/unlock_feature_stage.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/indication.h"
@@ -257,6 +297,30 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<enemies::BoxObstacle>("BoxObstacle");
     engine::ComponentTypes::Add<enemies::Coin>("Coin");
     engine::ComponentTypes::Add<enemies::Box>("Box");
+    engine::ComponentTypes::Add<enemies::Booster>("Booster");
+    engine::ComponentTypes::Add<enemies::CameraShakeFX>("CameraShakeFX");
+    engine::ComponentTypes::Add<enemies::FinishAnimation>("FinishAnimation");
+    engine::ComponentTypes::Add<enemies::FlyingToTargetParticlesFX>("FlyingToTargetParticlesFX");
+    engine::ComponentTypes::Add<enemies::BreakableModel>("BreakableModel");
+    engine::ComponentTypes::Add<enemies::DeathTrigger>("DeathTrigger");
+    engine::ComponentTypes::Add<enemies::ElectricityTower>("ElectricityTower");
+    engine::ComponentTypes::Add<enemies::EnvAudio>("EnvAudio");
+    engine::ComponentTypes::Add<enemies::ExplosiveBarrel>("ExplosiveBarrel");
+    engine::ComponentTypes::Add<enemies::Fan>("Fan");
+    engine::ComponentTypes::Add<enemies::FireFlower>("FireFlower");
+    engine::ComponentTypes::Add<enemies::Gidrant>("Gidrant");
+    engine::ComponentTypes::Add<enemies::GidrantBreakAnimation>("GidrantBreakAnimation");
+    engine::ComponentTypes::Add<enemies::GlassBreaker>("GlassBreaker");
+    engine::ComponentTypes::Add<enemies::GlassWall>("GlassWall");
+    engine::ComponentTypes::Add<enemies::Guillotine>("Guillotine");
+    engine::ComponentTypes::Add<enemies::GuillotineCollision>("GuillotineCollision");
+    engine::ComponentTypes::Add<enemies::GuillotineLoopSwitch>("GuillotineLoopSwitch");
+    engine::ComponentTypes::Add<enemies::GuillotinesChain>("GuillotinesChain");
+    engine::ComponentTypes::Add<enemies::Lever>("Lever");
+    engine::ComponentTypes::Add<enemies::ParentToTrigger>("ParentToTrigger");
+    engine::ComponentTypes::Add<enemies::SpikeNode>("SpikeNode");
+    engine::ComponentTypes::Add<enemies::SpikeTree>("SpikeTree");
+    engine::ComponentTypes::Add<enemies::SpikeTreeLeg>("SpikeTreeLeg");
     engine::ComponentTypes::Add<data::FeaturesManager>("FeaturesManager");
     engine::ComponentTypes::Add<data::SkinsManager>("SkinsManager");
     engine::ComponentTypes::Add<data::GameSettings>("GameSettings");
@@ -294,10 +358,12 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<publisher_sdk::CMP>("CMP");
     engine::ComponentTypes::Add<publisher_sdk::CMPListener>("CMPListener");
     engine::ComponentTypes::Add<publisher_sdk::RegionIdentifier>("RegionIdentifier");
+    engine::ComponentTypes::Add<publisher_sdk::GDPR>("GDPR");
     engine::ComponentTypes::Add<publisher_sdk::GDPRView>("GDPRView");
     engine::ComponentTypes::Add<publisher_sdk::LearnMorePageController>("LearnMorePageController");
     engine::ComponentTypes::Add<publisher_sdk::PrivacySettingsView>("PrivacySettingsView");
     engine::ComponentTypes::Add<publisher_sdk::TextExpander>("TextExpander");
+    engine::ComponentTypes::Add<publisher_sdk::ConsentPageButton>("ConsentPageButton");
     engine::ComponentTypes::Add<publisher_sdk::PartnersInfoController>("PartnersInfoController");
     engine::ComponentTypes::Add<publisher_sdk::LinkHandlerForRichText>("LinkHandlerForRichText");
     engine::ComponentTypes::Add<publisher_sdk::WEBLinkHandler>("WEBLinkHandler");
@@ -309,9 +375,18 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::RateUsScreen>("RateUsScreen");
     engine::ComponentTypes::Add<ui::StarButton>("StarButton");
     // Aimed hands, their touch areas and the pooled effects.
+    engine::ComponentTypes::Add<hands::AirBubble>("AirBubble");
+    engine::ComponentTypes::Add<hands::AirHand>("AirHand");
     engine::ComponentTypes::Add<hands::Aim>("Aim");
     engine::ComponentTypes::Add<hands::AimHandController>("AimHandController");
+    engine::ComponentTypes::Add<hands::AreaHand>("AreaHand");
+    engine::ComponentTypes::Add<hands::CremationHand>("CremationHand");
+    engine::ComponentTypes::Add<hands::FireHand>("FireHand");
+    engine::ComponentTypes::Add<hands::SphereCastDetector>("SphereCastDetector");
+    engine::ComponentTypes::Add<hands::SphereOverlapDetector>("SphereOverlapDetector");
+    engine::ComponentTypes::Add<hands::TapHandController>("TapHandController");
     engine::ComponentTypes::Add<hands::BeamHand>("BeamHand");
+    engine::ComponentTypes::Add<hands::BoosterHand>("BoosterHand");
     engine::ComponentTypes::Add<hands::DarkHand>("DarkHand");
     engine::ComponentTypes::Add<hands::GlassHand>("GlassHand");
     engine::ComponentTypes::Add<hands::IceHand>("IceHand");
@@ -328,6 +403,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::SpiralBeamFX>("SpiralBeamFX");
     engine::ComponentTypes::Add<hands::SpiralLineDrawer>("SpiralLineDrawer");
     engine::ComponentTypes::Add<hands::LineFX>("LineFX");
+    engine::ComponentTypes::Add<hands::BeamsChainController>("BeamsChainController");
+    engine::ComponentTypes::Add<hands::FlightCoin>("FlightCoin");
+    engine::ComponentTypes::Add<hands::FlightCoinFX>("FlightCoinFX");
     // The level flow and the player rig.
     engine::ComponentTypes::Add<levels::LevelSpawner>("LevelSpawner");
     engine::ComponentTypes::Add<levels::LevelProgressHandler>("LevelProgressHandler");
@@ -342,13 +420,34 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<levels::FinishLevelAnimation>("FinishLevelAnimation");
     engine::ComponentTypes::Add<levels::FinishPlayer>("FinishPlayer");
     engine::ComponentTypes::Add<levels::FinishPlayerVisual>("FinishPlayerVisual");
+    // The creative scene.
+    engine::ComponentTypes::Add<levels::ActivatorWithDelay>("ActivatorWithDelay");
+    engine::ComponentTypes::Add<levels::CreativeBasketballObject>("CreativeBasketballObject");
+    engine::ComponentTypes::Add<levels::CreativeElectricityTower>("CreativeElectricityTower");
+    engine::ComponentTypes::Add<levels::CreativeEnemyVisual>("CreativeEnemyVisual");
+    engine::ComponentTypes::Add<levels::CreativeJumpCP>("CreativeJumpCP");
+    engine::ComponentTypes::Add<levels::CreativeJumpDelay>("CreativeJumpDelay");
+    engine::ComponentTypes::Add<levels::CreativePlayer>("CreativePlayer");
+    engine::ComponentTypes::Add<levels::CreativePushEnemy>("CreativePushEnemy");
+    engine::ComponentTypes::Add<levels::CreativeRunEnemy>("CreativeRunEnemy");
+    engine::ComponentTypes::Add<levels::CreativeSceneController>("CreativeSceneController");
+    engine::ComponentTypes::Add<levels::CreativeStickEnemyMover>("CreativeStickEnemyMover");
+    engine::ComponentTypes::Add<levels::CurvedMovement>("CurvedMovement");
+    engine::ComponentTypes::Add<levels::CurvedMovement_2>("CurvedMovement_2");
+    engine::ComponentTypes::Add<levels::SwitchRagdollToDead>("SwitchRagdollToDead");
     // Rope hands, their slots and input.
     engine::ComponentTypes::Add<hands::BasicHandController>("BasicHandController");
     engine::ComponentTypes::Add<hands::GrabRopeHandController>("GrabRopeHandController");
+    engine::ComponentTypes::Add<hands::IceRopeHandController>("IceRopeHandController");
+    engine::ComponentTypes::Add<hands::PierceRopeHandController>("PierceRopeHandController");
+    engine::ComponentTypes::Add<hands::SuckerRopeHandController>("SuckerRopeHandController");
+    engine::ComponentTypes::Add<hands::WrapRopeHandController>("WrapRopeHandController");
     engine::ComponentTypes::Add<hands::HandActionTrigger>("HandActionTrigger");
     engine::ComponentTypes::Add<hands::HandComponents>("HandComponents");
     engine::ComponentTypes::Add<hands::HandVisual>("HandVisual");
     engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
+    engine::ComponentTypes::Add<hands::GrabAreaChanger>("GrabAreaChanger");
+    engine::ComponentTypes::Add<hands::TestControlls>("TestControlls");
     engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
     engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
     engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
@@ -390,6 +489,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::LocationBarUI>("LocationBarUI");
     engine::ComponentTypes::Add<ui::WinScreen>("WinScreen");
     engine::ComponentTypes::Add<ui::ScoresStage>("ScoresStage");
+    engine::ComponentTypes::Add<ui::BoosterStage>("BoosterStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureStage>("UnlockFeatureStage");
+    engine::ComponentTypes::Add<ui::UnlockFeatureUI>("UnlockFeatureUI");
     engine::ComponentTypes::Add<ui::FailScreen>("FailScreen");
     engine::ComponentTypes::Add<ui::ReviveStage>("ReviveStage");
     engine::ComponentTypes::Add<ui::FailStage>("FailStage");
@@ -414,6 +516,47 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<meta::MapGuardConfetti>("MapGuardConfetti");
     engine::ComponentTypes::Add<meta::MapButton>("MapButton");
     engine::ComponentTypes::Add<meta::MapTutorial>("MapTutorial");
+    // Laboratory, craft laboratory and shop.
+    engine::ComponentTypes::Add<ui::LabUI>("LabUI");
+    engine::ComponentTypes::Add<ui::TabButton>("TabButton");
+    engine::ComponentTypes::Add<ui::HandTabButton>("HandTabButton");
+    engine::ComponentTypes::Add<ui::TabsController>("TabsController");
+    engine::ComponentTypes::Add<ui::LabButton>("LabButton");
+    engine::ComponentTypes::Add<ui::ObjectRotator>("ObjectRotator");
+    engine::ComponentTypes::Add<ui::HandItem>("HandItem");
+    engine::ComponentTypes::Add<ui::AdditionalHandItem>("AdditionalHandItem");
+    engine::ComponentTypes::Add<ui::AdditionalPanelButton>("AdditionalPanelButton");
+    engine::ComponentTypes::Add<ui::ScrollRectListener>("ScrollRectListener");
+    engine::ComponentTypes::Add<ui::HandTab>("HandTab");
+    engine::ComponentTypes::Add<ui::HandMenu>("HandMenu");
+    engine::ComponentTypes::Add<ui::HandsMenu>("HandsMenu");
+    engine::ComponentTypes::Add<ui::CharacterItem>("CharacterItem");
+    engine::ComponentTypes::Add<ui::CharacterTab>("CharacterTab");
+    engine::ComponentTypes::Add<ui::CharacterMenu>("CharacterMenu");
+    engine::ComponentTypes::Add<ui::CharactersMenu>("CharactersMenu");
+    engine::ComponentTypes::Add<ui::PreviewCharacterChooser>("PreviewCharacterChooser");
+    engine::ComponentTypes::Add<ui::PreviewCharacter>("PreviewCharacter");
+    engine::ComponentTypes::Add<ui::Character>("Character");
+    engine::ComponentTypes::Add<ui::PreviewCharacterHand>("PreviewCharacterHand");
+    engine::ComponentTypes::Add<hands::PreviewHand>("PreviewHand");
+    engine::ComponentTypes::Add<hands::PreviewHandChooser>("PreviewHandChooser");
+    engine::ComponentTypes::Add<ui::CraftLabUI>("CraftLabUI");
+    engine::ComponentTypes::Add<ui::CraftLabUIItem>("CraftLabUIItem");
+    engine::ComponentTypes::Add<ui::ManualScroller>("ManualScroller");
+    engine::ComponentTypes::Add<ui::CraftLabButton>("CraftLabButton");
+    engine::ComponentTypes::Add<ui::MergeUnlockedPopUp>("MergeUnlockedPopUp");
+    engine::ComponentTypes::Add<ui::NotificationPopUp>("NotificationPopUp");
+    engine::ComponentTypes::Add<ui::ShopController>("ShopController");
+    engine::ComponentTypes::Add<ui::ShopButton>("ShopButton");
+    engine::ComponentTypes::Add<ui::Scroller>("Scroller");
+    engine::ComponentTypes::Add<ui::ScrollerArrow>("ScrollerArrow");
+    engine::ComponentTypes::Add<ui::RewardedBoost>("RewardedBoost");
+    engine::ComponentTypes::Add<ui::HandOffer>("HandOffer");
+    engine::ComponentTypes::Add<ui::HeroOffer>("HeroOffer");
+    engine::ComponentTypes::Add<ui::HandsOfferController>("HandsOfferController");
+    engine::ComponentTypes::Add<ui::HeroesOfferController>("HeroesOfferController");
+    engine::ComponentTypes::Add<meta::LaboratoryTutorial>("LaboratoryTutorial");
+    engine::ComponentTypes::Add<meta::LaboratoryTutorialScreenStage>("LaboratoryTutorialScreenStage");
     engine::ComponentTypes::Add<meta::UIIslandBuilding>("UIIslandBuilding");
     engine::ComponentTypes::Add<meta::IslandController>("IslandController");
     engine::ComponentTypes::Add<meta::IslandsMetaGame>("IslandsMetaGame");
@@ -449,9 +592,16 @@ void RegisterTypes() {
     engine::AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
     engine::AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     engine::AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    engine::AssetTypes::Add<hands::CremationHandConfig>("CremationHandConfig");
+    engine::AssetTypes::Add<hands::FireHandConfig>("FireHandConfig");
     engine::AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
+    engine::AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     engine::AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     engine::AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
+    engine::AssetTypes::Add<hands::IceRopeHandConfig>("IceRopeHandConfig");
+    engine::AssetTypes::Add<hands::PierceRopeHandConfig>("PierceRopeHandConfig");
+    engine::AssetTypes::Add<hands::SuckerHandConfig>("SuckerHandConfig");
+    engine::AssetTypes::Add<hands::WrapRopeHandConfig>("WrapRopeHandConfig");
     engine::AssetTypes::Add<data::LevelData>("LevelData");
     engine::AssetTypes::Add<data::LocationConfig>("LocationConfig");
     engine::AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");

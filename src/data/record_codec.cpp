@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,19 @@ namespace {
 
 constexpr int kMaxDepth = 16;
 constexpr size_t kMaxItems = 1 << 20;
+
+/// What is written for a number: the reader refuses what is not finite, so an infinity is written as the largest
+/// number of its sign and "not a number" as 0.
+double Savable(double value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+/// A finite number read into a single-precision place: beyond its range it reads as the range's end.
+float Narrowed(double value) {
+    return static_cast<float>(
+        std::clamp<double>(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
+}
 
 std::string ObjectPath(engine::Object* object) {
     if (!object) return {};
@@ -40,15 +54,16 @@ public:
     bool IsReading() const override { return false; }
     void Value(const char* key, bool& value, Need) override { Slot(key) = value; }
     void Value(const char* key, int64_t& value, Need) override { Slot(key) = value; }
-    void Value(const char* key, double& value, Need) override { Slot(key) = value; }
+    void Value(const char* key, double& value, Need) override { Slot(key) = Savable(value); }
     void Value(const char* key, std::string& value, Need) override { Slot(key) = value; }
     void Value(const char* key, engine::Vec4& value, int components, Need) override {
         ordered_json& slot = Slot(key);
         slot = ordered_json::array();
-        for (int i = 0; i < components; ++i) slot.push_back(value[i]);
+        for (int i = 0; i < components; ++i) slot.push_back(Savable(value[i]));
     }
     void Value(const char* key, engine::Color& value, Need) override {
-        Slot(key) = {{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}};
+        Slot(key) = {
+            {"r", Savable(value.r)}, {"g", Savable(value.g)}, {"b", Savable(value.b)}, {"a", Savable(value.a)}};
     }
     void Value(const char* key, engine::Curve& value, Need) override {
         ordered_json& slot = Slot(key);
@@ -137,7 +152,7 @@ public:
         for (int i = 0; i < components; ++i) {
             const json& part = (*node)[static_cast<size_t>(i)];
             if (!part.is_number() || !std::isfinite(part.get<double>())) Fail(key, "a vector of finite numbers");
-            read[i] = part.get<float>();
+            read[i] = Narrowed(part.get<double>());
         }
         value = read;
     }
@@ -152,7 +167,7 @@ public:
             auto found = node->find(names[i]);
             if (found == node->end() || !found->is_number() || !std::isfinite(found->get<double>()))
                 Fail(key, "a colour with numbers r, g, b and a");
-            *channels[i] = found->get<float>();
+            *channels[i] = Narrowed(found->get<double>());
         }
         value = read;
     }

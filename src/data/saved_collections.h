@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/record_codec.h"
 #include "engine/content/fields.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ private:
             used = 0;
         }
         if (used == 0 || used != name.size() || key < INT32_MIN || key > INT32_MAX)
-            throw std::runtime_error("'" + name + "' is not a whole-number key");
+            throw RecordFormatError("'" + name + "' is not a whole-number key");
         return static_cast<int32_t>(key);
     }
 };

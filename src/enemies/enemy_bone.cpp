@@ -3,6 +3,7 @@
 #include "data/platform.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
+#include "enemies/objects/glass_wall.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
 #include "enemies/protective_element.h"
@@ -377,7 +378,8 @@ void EnemyBone::OnCollisionEnter(engine::Collider& /*own*/, const engine::Collis
     if (!self->IsStuck() && self->IsAddRirirHandStuck() && onPlatform) self->ImpulseFromGroundUp();
     if (self->IsAlive() && !self->IsStuck() && !self->IsAddRirirHandStuck() && SquaredSpeed() < 1.0f)
         self->LandedDown();
-    // TODO: a held enemy breaks a glass wall it touches, once the glass wall lands with the traps.
+    if (self->IsStuck())
+        if (GlassWall* wall = foundation::ReferencingUtility::GetPhysRef<GlassWall>(g)) wall->Kill();
 }
 
 void EnemyBone::ThrownContact(engine::SceneObject& g, const engine::Collision& collision) {

@@ -36,10 +36,17 @@ public:
     }
     static std::filesystem::path SavePath() { return platform::DataFolder::Path() / FileName(); }
 
-    /// Writes `gameData`; false, with a warning, when the file could not be replaced.
+    /// Writes `gameData`; false when the file could not be replaced. The first failure logs a warning; the
+    /// failures after it stay quiet until a save works again.
     static bool SaveJsonData(T& gameData) {
-        if (platform::ReplaceFile(SavePath(), data::RecordToJson(data::ViewOf(gameData)))) return true;
-        engine::Log::Warning("SavingSystem:: Failed to save {}", FileName());
+        static bool failing = false;
+        if (platform::ReplaceFile(SavePath(), data::RecordToJson(data::ViewOf(gameData)))) {
+            if (failing) engine::Log::Info("SavingSystem:: {} is saved again", FileName());
+            failing = false;
+            return true;
+        }
+        if (!failing) engine::Log::Warning("SavingSystem:: Failed to save {}", FileName());
+        failing = true;
         return false;
     }
 

@@ -1,16 +1,15 @@
 #include "levels/control_point.h"
 
 #include "data/hub.h"
+#include "data/hub_event.h"
 #include "data/platform.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
-#include "enemies/objects/interactable_object.h"
-#if __has_include("enemies/objects/guillotine.h")
 #include "enemies/objects/guillotine.h"
-#endif
-#include "data/hub_event.h"
+#include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
+#include "enemies/objects/scene_helpers.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/extensions.h"
 #include "levels/player_controller.h"
@@ -48,6 +47,8 @@ void ControlPoint::Describe(engine::Fields& fields) {
 
 void ControlPoint::OnCreate() {
     if (!_boundsCollider && _contentRoot) _boundsCollider = _contentRoot->GetComponent<engine::Collider>();
+    if (_contentRoot && !_contentRoot->GetComponent<enemies::ParentToTrigger>())
+        _contentRoot->AddComponent<enemies::ParentToTrigger>();
 }
 
 void ControlPoint::OnDestroy() {
@@ -296,10 +297,8 @@ void ControlPoint::DestroyContent() {
 }
 
 void ControlPoint::DeactivateGuillotinesLoop() {
-#if __has_include("enemies/objects/guillotine.h")
     for (const engine::Ref<engine::Component>& guillotine : _guillotines)
         if (auto* each = dynamic_cast<enemies::Guillotine*>(guillotine.TryGet())) each->DeactivateLoop();
-#endif
 }
 
 }  // namespace levels

@@ -6,6 +6,14 @@
 #include "platform/preferences.h"
 
 namespace platform {
+
+std::string CloudMessage::ToString() const {
+    std::string text = fmt::format("from: {}, title: {}, body: {}", from, title, body);
+    for (const EventParameter& entry : data)
+        std::visit([&](const auto& value) { text += fmt::format(", {}: {}", entry.key, value); }, entry.value);
+    return text;
+}
+
 namespace {
 
 /// Shared preference that keeps the installation's identifier.
@@ -20,7 +28,22 @@ public:
         EventLog::Append({"messaging", "subscribe", {{"params", {{"topic", std::string(topic)}}}}});
     }
     void RequestInstallationToken(std::function<void(bool ok, const std::string& token)> done) override {
-        // One token per installation, kept in the shared preferences.
+        MainThread::Post([done = std::move(done), token = Token()] {
+            if (done) done(true, token);
+        });
+    }
+    // No server pushes to the local backend: the token arrives, messages never do.
+    void ListenToMessaging(std::function<void(const std::string& token)> onToken,
+                           std::function<void(const CloudMessage& message)>) override {
+        EventLog::Append({"messaging", "listen", {}});
+        MainThread::Post([onToken = std::move(onToken), token = Token()] {
+            if (onToken) onToken(token);
+        });
+    }
+
+private:
+    /// One token per installation, kept in the shared preferences.
+    static std::string Token() {
         PreferenceStore& preferences = Preferences::Shared();
         std::string token = preferences.GetString(kTokenKey);
         if (token.empty()) {
@@ -29,12 +52,9 @@ public:
             preferences.SetString(kTokenKey, token);
             preferences.Save();
         }
-        MainThread::Post([done = std::move(done), token] {
-            if (done) done(true, token);
-        });
+        return token;
     }
 
-private:
     static constexpr const char* kTokenKey = "installation_token";
 };
 

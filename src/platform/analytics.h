@@ -9,7 +9,17 @@
 
 namespace platform {
 
-/// The app backend's analytics: events by name with parameters, and cloud-messaging topics.
+/// A message pushed to this installation through cloud messaging.
+struct CloudMessage {
+    std::string from;  ///< the sender or topic
+    std::string title, body;
+    EventParameters data;  ///< the message's own key-value payload
+
+    /// One line, fit for a log: sender, title, body and payload.
+    std::string ToString() const;
+};
+
+/// The app backend's analytics: events by name with parameters, and cloud messaging.
 class AnalyticsBackend {
 public:
     virtual ~AnalyticsBackend() = default;
@@ -18,6 +28,10 @@ public:
     /// Asks cloud messaging for this installation's token; `done` runs on the main thread at a later frame, with
     /// false and an empty token when the request fails.
     virtual void RequestInstallationToken(std::function<void(bool ok, const std::string& token)> done) = 0;
+    /// Listens to cloud messaging: `onToken` runs once the installation's registration token is known, `onMessage`
+    /// for each message that arrives; both on the main thread at a later frame. A second call replaces the first.
+    virtual void ListenToMessaging(std::function<void(const std::string& token)> onToken,
+                                   std::function<void(const CloudMessage& message)> onMessage) = 0;
 
     /// The installed service; the local one (the event log) unless another was installed.
     static AnalyticsBackend& Current();

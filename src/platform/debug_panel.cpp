@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace platform {
@@ -122,6 +124,14 @@ bool DebugPanel::PointerReleased(int pointer) {
     return true;
 }
 
+bool DebugPanel::Wheel(float lines, engine::Vec2 position) {
+    engine::Vec2 topLeft(position.x, static_cast<float>(_imageSize.y) - position.y);
+    if (!_open || !Inside(_windowRect, topLeft)) return false;
+    _wheel += lines;
+    _wheelPosition = topLeft;
+    return true;
+}
+
 bool DebugPanel::Key(int scancode, bool down) {
     if (scancode == SDL_SCANCODE_F1) {
         if (down) _open = !_open;
@@ -198,6 +208,25 @@ void DebugPanel::DrawEntry(DebugEntry& entry) {
     }
 }
 
+void DebugPanel::ScrollByDragging() {
+    // A finger has no wheel: a mostly vertical drag over the list scrolls it, and the widget it began on lets go
+    // without a click. Drags on the scroll bar, and sideways drags on sliders, keep their own meaning.
+    const ImGuiIO& io = ImGui::GetIO();
+    constexpr float kThreshold = 12.0f;  // pixels before a press becomes a drag
+    ImVec2 drag = ImGui::GetMouseDragDelta(ImGuiMouseButton_Left, kThreshold);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float contentRight = ImGui::GetWindowPos().x + ImGui::GetWindowSize().x - style.ScrollbarSize;
+    bool startedInList =
+        ImGui::IsMouseHoveringRect(ImGui::GetWindowPos(),
+                                   ImVec2(contentRight, ImGui::GetWindowPos().y + ImGui::GetWindowSize().y), false) &&
+        io.MouseClickedPos[0].x < contentRight;
+    if (!startedInList || !ImGui::IsMouseDragging(ImGuiMouseButton_Left, kThreshold)) return;
+    if (std::abs(drag.y) < std::abs(drag.x) && !_dragScrolling) return;
+    _dragScrolling = true;
+    if (ImGui::IsAnyItemActive()) ImGui::ClearActiveID();
+    ImGui::SetScrollY(ImGui::GetScrollY() - io.MouseDelta.y);
+}
+
 void DebugPanel::Draw(glm::ivec2 imageSize, float seconds) {
     ImGui::SetCurrentContext(Context(_context));
     _imageSize = imageSize;
@@ -207,7 +236,11 @@ void DebugPanel::Draw(glm::ivec2 imageSize, float seconds) {
     // A press and its release reach the panel on separate frames, and the release where the pointer left it.
     bool pointing = _pointer >= 0 || _pressPending || _releasePending;
     io.MousePos = pointing ? ImVec2(_pointerPosition.x, _pointerPosition.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    if (!pointing && _wheel != 0) io.MousePos = ImVec2(_wheelPosition.x, _wheelPosition.y);
+    io.MouseWheel = _wheel;
+    _wheel = 0;
     io.MouseDown[0] = _pressPending || (_pointer >= 0 && !_releasePending);
+    if (!io.MouseDown[0]) _dragScrolling = false;
     if (!_pressPending) _releasePending = false;
     _pressPending = false;
     SDL_Keymod modifiers = SDL_GetModState();
@@ -243,6 +276,7 @@ void DebugPanel::Draw(glm::ivec2 imageSize, float seconds) {
         ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2 * margin, (io.DisplaySize.y - top) * 0.7f),
                                  ImGuiCond_Appearing);
         if (ImGui::Begin("Debug", &_open, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse)) {
+            ScrollByDragging();
             ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.45f);
             std::vector<std::string_view> categories;
             for (const DebugEntry& entry : _entries)

@@ -43,6 +43,9 @@ public:
     bool PointerPressed(int pointer, engine::Vec2 position);
     bool PointerMoved(int pointer, engine::Vec2 position);
     bool PointerReleased(int pointer);
+    /// A turn of the mouse wheel, in lines (positive away from the user), with the pointer at `position` (pixels of
+    /// the image from the bottom left). Returns true when the panel takes it.
+    bool Wheel(float lines, engine::Vec2 position);
     /// A key by SDL scancode. Returns true when the panel takes it (F1, and keys while it edits text).
     bool Key(int scancode, bool down);
     /// Typed text, UTF-8. Returns true when the panel takes it.
@@ -55,6 +58,7 @@ public:
 private:
     bool Over(engine::Vec2 topLeftPosition) const;
     void DrawEntry(DebugEntry& entry);
+    void ScrollByDragging();
 
     std::vector<DebugEntry> _entries;
     void* _context = nullptr;
@@ -63,6 +67,9 @@ private:
     bool _pressPending = false;    ///< A press not yet seen by a frame of the panel.
     bool _releasePending = false;  ///< A release not yet seen by a frame of the panel.
     engine::Vec2 _pointerPosition{-1.0e6f};
+    bool _dragScrolling = false;  ///< The held pointer is scrolling the list.
+    float _wheel = 0;             ///< Lines turned since the last frame of the panel.
+    engine::Vec2 _wheelPosition{-1.0e6f};
     glm::vec4 _windowRect{0};  ///< The panel's window last drawn: x, y, width, height from the top left.
     glm::vec4 _buttonRect{0};
     glm::ivec2 _imageSize{0};

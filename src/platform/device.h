@@ -11,6 +11,8 @@ namespace platform {
 class Device final {
 public:
     static std::string ApplicationId() { return "com.longarm.game"; }
+    /// The name the player sees.
+    static std::string ProductName() { return "Longarm"; }
     static std::string Version() { return LONGARM_VERSION; }
     /// The window in pixels.
     static engine::Vec2 ScreenSize();

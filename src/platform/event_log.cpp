@@ -25,6 +25,7 @@ struct State {
     bool loaded = false;
     bool hooked = false;
     bool dirty = false;
+    bool failing = false;  ///< the last write failed and was warned of
     std::deque<std::string> lines;
     size_t bytes = 0;  ///< of all lines, each with its line break
     size_t limit = 256 * 1024;
@@ -153,10 +154,14 @@ bool EventLog::Flush() {
     }
     state.dirty = false;
     if (!ReplaceFile(File(), text)) {
-        engine::Log::Warning("{}: the event log could not be written; it is tried again with the next event",
-                             File().string());
+        if (!state.failing)
+            engine::Log::Warning("{}: the event log could not be written; it is tried again with the next event",
+                                 File().string());
+        state.failing = true;
         return false;
     }
+    if (state.failing) engine::Log::Info("{}: the event log is written again", File().string());
+    state.failing = false;
     return true;
 }
 

@@ -37,7 +37,8 @@ struct LoggedEvent {
 class EventLog final {
 public:
     static void Append(const LoggedEvent& event);
-    /// Writes the file now if anything changed; false, with a logged warning, when that fails.
+    /// Writes the file now if anything changed; false when that fails. The first failure logs a warning; the
+    /// failures after it stay quiet until a write works again.
     static bool Flush();
     /// The lines as the file will hold them after the next flush.
     static std::vector<std::string> Lines();

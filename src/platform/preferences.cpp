@@ -131,7 +131,7 @@ bool PreferenceStore::Save() {
     json document = json::object();
     for (const auto& [key, value] : _values) {
         std::visit(
-            [&](const auto& v) {
+            [&document, &key = key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 const char* kind = std::is_same_v<V, int64_t>  ? "int"
                                    : std::is_same_v<V, double> ? "float"
@@ -142,9 +142,16 @@ bool PreferenceStore::Save() {
             value);
     }
     if (!ReplaceFile(File(), document.dump(1))) {
-        engine::Log::Warning("Preferences '{}' could not be saved", _fileName);
+        if (!_failing)
+            engine::Log::Warning(
+                "{}: the preferences could not be saved; they are kept in memory and saved again "
+                "with the next change",
+                File().string());
+        _failing = true;
         return false;
     }
+    if (_failing) engine::Log::Info("{}: the preferences are saved again", File().string());
+    _failing = false;
     _dirty = false;
     return true;
 }

@@ -26,7 +26,8 @@ public:
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    /// Writes the file now; false, with a logged warning, when that fails.
+    /// Writes the file now; false when that fails. The first failure logs a warning; the failures after it stay
+    /// quiet until a save works again.
     bool Save();
 
     std::filesystem::path File() const;
@@ -38,6 +39,7 @@ private:
     std::string _fileName;
     bool _loaded = false;
     bool _dirty = false;
+    bool _failing = false;  ///< the last save failed and was warned of
     std::map<std::string, Value, std::less<>> _values;
 };
 

@@ -132,15 +132,7 @@ void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(FetchStatu
             values.emplace();  // nothing on the server side: the defaults stand
         } else {
             try {
-                nlohmann::json document = nlohmann::json::parse(*text);
-                if (!document.is_object()) throw std::runtime_error("not an object of keys and values");
-                values.emplace();
-                for (const auto& [key, value] : document.items()) {
-                    if (value.is_null()) continue;
-                    (*values)[key] = value.is_string()    ? value.get<std::string>()
-                                     : value.is_boolean() ? std::string(value.get<bool>() ? "true" : "false")
-                                                          : value.dump();
-                }
+                values = ReadValues(*text);
             } catch (const std::exception& exception) {
                 values.reset();
                 error = file.string() + ": " + exception.what();
@@ -150,6 +142,19 @@ void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(FetchStatu
             if (!alive.expired()) Fetched(std::move(values), std::move(error));
         });
     });
+}
+
+LocalRemoteConfig::Values LocalRemoteConfig::ReadValues(std::string_view text) {
+    nlohmann::json document = nlohmann::json::parse(text);
+    if (!document.is_object()) throw std::runtime_error("not an object of keys and values");
+    Values values;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_null()) continue;
+        values[key] = value.is_string()    ? value.get<std::string>()
+                      : value.is_boolean() ? std::string(value.get<bool>() ? "true" : "false")
+                                           : value.dump();
+    }
+    return values;
 }
 
 void LocalRemoteConfig::Fetched(std::optional<Values> values, std::string error) {

@@ -90,8 +90,11 @@ public:
     FetchInfo Info() const override { return _info; }
     RemoteValue Value(std::string_view key) const override;
 
-private:
     using Values = std::map<std::string, std::string, std::less<>>;
+    /// The values of the file's text; throws std::exception saying what is wrong when it is not such an object.
+    static Values ReadValues(std::string_view text);
+
+private:
     struct Shared {
         std::atomic<bool> ready{false};
     };

@@ -119,6 +119,13 @@ bool Window::PumpEvents() {
                 if (event.button.button == SDL_BUTTON_LEFT && (!_debugPanel || !_debugPanel->PointerReleased(0)))
                     engine::Input::QueueRelease(0);
                 break;
+            case SDL_MOUSEWHEEL:
+                if (_debugPanel) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    _debugPanel->Wheel(event.wheel.preciseY, ToBottomLeft(window, x, y) - _viewportOffset);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -65,12 +65,20 @@ void BackendManager::OnCreate() {
     else
         engine::Lifecycle::QueueDestroy(*this);
     if (_settings->isCloudMesasgingEnabled) {
-        engine::Log::Info("Cloud messaging: listening for a registration token and messages");
+        platform::AnalyticsBackend::Current().ListenToMessaging(&OnTokenReceived, &OnMessageReceived);
         Subscribe();
     }
     OnRemoteConfigValuesReceived.push_back([self = engine::Ref<BackendManager>(this), this] {
         if (self) OnRemoteValuesReceived();
     });
+}
+
+void BackendManager::OnTokenReceived(const std::string&) {
+    engine::Log::Info("Cloud messaging: a registration token was received");
+}
+
+void BackendManager::OnMessageReceived(const platform::CloudMessage& message) {
+    engine::Log::Info("Notification received: {}", message.ToString());
 }
 
 void BackendManager::Subscribe() {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+struct CloudMessage;
+}
+
 namespace publisher_sdk {
 
 class VelkSDKSettings;
@@ -50,6 +54,9 @@ private:
     void SetDefaultRemoteConfigValues();
     void FetchComplete(int status, const std::string& error);
     void Subscribe();
+    /// Cloud messaging's callbacks; the token itself is never logged.
+    static void OnTokenReceived(const std::string& token);
+    static void OnMessageReceived(const platform::CloudMessage& message);
     void OnRemoteValuesReceived();
     engine::Routine SendAttributionTestEventWithDelay();
     static void OnReceivedAttribution(const std::string& campaign);

@@ -317,6 +317,20 @@ void PrivacySettingsView::OnCreate() {
     });
 }
 
+void ConsentPageButton::Describe(engine::Fields& fields) {
+    fields.Required("from", _from);
+    fields.Required("to", _to);
+    fields.Optional("isLeft", _isLeft);
+}
+
+void ConsentPageButton::OnCreate() {
+    auto* button = Owner().GetComponent<engine::Button>();
+    if (!button) throw std::runtime_error(fmt::format("{}: a page button needs a Button beside it", Owner().Path()));
+    button->Clicked.Listen(this, [this] {
+        if (GDPRView* view = Owner().GetComponentInParent<GDPRView>()) view->EnablePage(_from, _to, _isLeft);
+    });
+}
+
 void TextExpander::Describe(engine::Fields& fields) {
     fields.Optional("legitimateToogleType", _legitimateToogleType);
     fields.Optional("isDescriptionFromNewLine", _isDescriptionFromNewLine);

@@ -139,6 +139,20 @@ private:
     engine::Ref<engine::InputField> _emailInputField;
 };
 
+/// A button of the consent screen that slides from one of its pages to another: the screen's own wiring for the
+/// pages that no link or built-in button reaches.
+class ConsentPageButton final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    int32_t _from = 0;
+    int32_t _to = 0;
+    bool _isLeft = true;  ///< the new page comes in from the right
+};
+
 /// Marks the partner a description belongs to.
 class PartnersInfoController final : public engine::Component {
 public:

@@ -26,7 +26,7 @@ void ConsentTable::Describe(engine::Fields& fields) {
     for (const auto& [text, consented] : byText) {
         int32_t id = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-        if (error == std::errc() && end == text.data() + text.size()) consents[id] = consented;
+        if (error == std::errc() && end == text.data() + text.size() && id <= kLargestId) consents[id] = consented;
     }
 }
 

@@ -85,6 +85,9 @@ std::string_view ToogleTypeName(ToogleType type);
 
 /// One consent table: id to consented. Stored with the ids as decimal keys.
 struct ConsentTable {
+    /// Ids are 16 bits, as on the vendor list. A stored id beyond is dropped when read: a table's consent string
+    /// is as long as its largest id.
+    static constexpr int32_t kLargestId = 65535;
     std::map<int32_t, bool> consents;
     void Describe(engine::Fields& fields);
     bool operator==(const ConsentTable&) const = default;

@@ -8,10 +8,12 @@
 #include "engine/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "levels/creative/creative_scene.h"
 #include "levels/level_manager.h"
 #include "platform/ad_network.h"
 #include "platform/analytics.h"
 #include "services/remote_config_controller.h"
+#include "ui/lab/character_tab.h"
 
 #include <array>
 #include <string_view>
@@ -40,7 +42,15 @@ int32_t Location() {
     return int32_t(DebugOptions::Current().SpecifiedLocation) - 1;
 }
 
+using CreativeScene = levels::CreativeSceneController;
+
+/// Runs a command of the creative scene's controller, when that scene is loaded.
+void OnCreativeScene(void (CreativeScene::*command)()) {
+    if (CreativeScene* scene = CreativeScene::Instance()) (scene->*command)();
+}
+
 /// Adds an action whose run ignores the optional value.
+
 void Add(const char* category, const char* name, const char* label, void (*run)()) {
     DebugOptions::AddAction(
         category, name, [run](const std::string*) { run(); }, label ? label : "");
@@ -113,6 +123,7 @@ void DebugActions::RemoveHand(const std::string& id) {
 
 void DebugActions::UnlockAllCharacters() {
     for (std::string_view id : kCharacters) UnlockCharacter(std::string(id));
+    ui::CharacterTab::UpdateCharacterItems.Raise();
 }
 
 void DebugActions::UnlockAllHands() {
@@ -205,6 +216,13 @@ void DebugActions::Register() {
     Add("Tutorial", "CompleteTutorial", "Complete tutorial", &CompleteTutorial);
     Add("Mediation", "ShowMediationDebugger", nullptr, [] { platform::AdNetwork::Current().ShowMediationDebugger(); });
     Add(DebugOptions::Creatives, "LoadCreativeScene", nullptr, [] { Hub::LoadCreativeLevel.Raise(); });
+    Add(DebugOptions::Creatives, "CreativeRun", "Creative: Run", [] { OnCreativeScene(&CreativeScene::Run); });
+    Add(DebugOptions::Creatives, "CreativeResetState", "Creative: Reset",
+        [] { OnCreativeScene(&CreativeScene::ResetState); });
+    Add(DebugOptions::Creatives, "CreativeSetBlue", "Creative: Blue runner",
+        [] { OnCreativeScene(&CreativeScene::SetBlue); });
+    Add(DebugOptions::Creatives, "CreativeThrowIntoHoop", "Creative: Hoop throw",
+        [] { OnCreativeScene(&CreativeScene::ThrowIntoHoop); });
     Add("Analytics", "SendFPS", nullptr, [] { Hub::CountFPS.Raise(); });
     Add(DebugOptions::Islands, "RemoveIslands", nullptr, [] { PlayerProfile::IslandsProgression().clear(); });
     Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(PlayerProfile::DebugCopyName()); });

@@ -19,12 +19,14 @@
 #include "engine/core/log.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/audio/music_player.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/rope/rope_hand_config.h"
 #include "meta/islands/island_config.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/local_notifications.h"
+#include "ui/shop/shop_controller.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,9 +53,15 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::DarkHandConfig>("DarkHandConfig");
     AssetTypes::Add<data::GlassHandConfig>("GlassHandConfig");
     AssetTypes::Add<data::IceHandConfig>("IceHandConfig");
+    AssetTypes::Add<hands::CremationHandConfig>("CremationHandConfig");
+    AssetTypes::Add<hands::FireHandConfig>("FireHandConfig");
     AssetTypes::Add<data::CharacterConfig>("CharacterConfig");
     AssetTypes::Add<hands::RopeHandConfig>("RopeHandConfig");
     AssetTypes::Add<hands::GrabRopeHandConfig>("GrabRopeHandConfig");
+    AssetTypes::Add<hands::IceRopeHandConfig>("IceRopeHandConfig");
+    AssetTypes::Add<hands::PierceRopeHandConfig>("PierceRopeHandConfig");
+    AssetTypes::Add<hands::SuckerHandConfig>("SuckerHandConfig");
+    AssetTypes::Add<hands::WrapRopeHandConfig>("WrapRopeHandConfig");
     AssetTypes::Add<data::LevelData>("LevelData");
     AssetTypes::Add<data::LocationConfig>("LocationConfig");
     AssetTypes::Add<data::LocationOrderConfig>("LocationOrderConfig");
@@ -69,6 +77,7 @@ inline void RegisterDataTypes() {
     AssetTypes::Add<data::BoxReward>("BoxReward");
     AssetTypes::Add<services::NotificationChannelData>("NotificationChannelData");
     AssetTypes::Add<services::NotificationData>("NotificationData");
+    AssetTypes::Add<ui::RewardedBoostData>("RewardedBoostData");
     AssetTypes::Add<services::NotificationsData>("NotificationsData");
     AssetTypes::Add<data::HandsCraftConfig>("HandsCraftConfig");
     AssetTypes::Add<data::UnlockFeatureConfig>("UnlockFeatureConfig");

@@ -76,6 +76,8 @@ TEST_F(BoxArena, AThrownBoxBreaksOnAnEnemyHurtsItAndPaysItsReward) {
     EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f - 35.0f);
     EXPECT_EQ(coins, box.BoxRewardCoins());
     EXPECT_EQ(order, (std::vector<std::string>{"coins", "broken"}));
+    box.Kill();
+    EXPECT_EQ(order.size(), 2u) << "a broken box pays its reward once";
 }
 
 TEST_F(BoxArena, AHeldBoxTakesConditionsAndItsColliderReturnsOnTheSixthStep) {

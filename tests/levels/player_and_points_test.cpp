@@ -52,8 +52,10 @@ TEST_F(PlayerAndPoints, ABoostersHandsAreLentForOneLevelAndNeverSaved) {
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "RedRope");
     EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "FireHand");
     EXPECT_EQ(SavedHands(), (std::pair<std::string, std::string>{"GreenRope", "LightHand"}));
-    // The rig has no slot for these hands here: each side's slots go dark.
-    EXPECT_FALSE(Player().ActiveLeftHand()->Owner().ActiveSelf());
+    // The rig's slots for the lent hands take over.
+    EXPECT_EQ(Player().ActiveLeftHand()->HandId(), "RedRope");
+    EXPECT_EQ(Player().ActiveRightHand()->HandId(), "FireHand");
+    EXPECT_TRUE(Player().ActiveLeftHand()->Owner().ActiveInHierarchy());
 
     engine::Application::SetPaused(true);
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GreenRope");

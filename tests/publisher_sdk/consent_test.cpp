@@ -3,11 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "foundation/saving_system.h"
 #include "platform/ad_network.h"
 #include "platform/event_log.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/gdpr_view.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "publisher_sdk/sdk_starter.h"
@@ -292,6 +294,63 @@ TEST_F(Consent, NoKeyTokenOrTypedAddressReachesTheLogs) {
         for (const std::string& secret : {sdk.mediationSDKKey, sdk.attributionToken, sdk.attributionConsentToken,
                                           sdk.segmentationEventToken, std::string("player@mail.test")})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+TEST_F(Consent, ThePagesOfTheirOwnAreReachedAndExpandingTwiceLeavesNothingBehind) {
+    platform::Settings::Set("region", "DE");
+    StartFirstScene();
+    GDPRView& view = *Screen();
+    auto press = [&](const char* path) {
+        view.Owner().FindChild(path)->GetComponent<engine::Button>()->Invoke();
+        Seconds(0.3);
+    };
+    press("Pages/Welcome/WhyWeAsk");
+    EXPECT_EQ(view.CurrentPageIndex(), 0);
+    press("Pages/PersonaliseExperience/About");
+    ASSERT_EQ(view.CurrentPageIndex(), 1);
+    engine::SceneObject& section = *Screen()->Owner().FindChild("Pages/AboutConsent/Sections/WhatIsKept");
+    auto& expander = *section.GetComponent<publisher_sdk::TextExpander>();
+    const size_t children = section.Children().size();
+    const std::string heading = section.FindChild("Header/Heading")->GetComponent<engine::Text>()->Content();
+
+    section.FindChild("Header/Expand")->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    ASSERT_TRUE(expander.IsExpanded());
+    ASSERT_EQ(section.Children().size(), children + 1);
+    EXPECT_NE(section.Children()[children]->GetComponent<engine::Text>()->Content().find("Nothing else"),
+              std::string::npos);
+
+    section.FindChild("Header/Expand")->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    EXPECT_FALSE(expander.IsExpanded());
+    EXPECT_EQ(section.Children().size(), children);
+    EXPECT_EQ(section.FindChild("Header/Heading")->GetComponent<engine::Text>()->Content(), heading);
+
+    press("Pages/AboutConsent/Back");
+    press("Pages/PersonaliseExperience/Back");
+    EXPECT_EQ(view.CurrentPageIndex(), 2);
+    view.CheckTextLink("customise your choices", "customizeOptions");
+    Seconds(0.3);
+    press("Pages/Purposes/List/Content/MeasureAds/SeeMore");
+    EXPECT_EQ(view.CurrentPageIndex(), 5);
+    press("Pages/Measurement/Back");
+    EXPECT_EQ(view.CurrentPageIndex(), 3);
+}
+
+TEST_F(Consent, TheLegacyPopupNamesTheGameAndRemembersAgreement) {
+    engine::SceneObject& popup = Place("templates/ui/consent/legacy_consent_popup");
+    auto& gdpr = *popup.GetComponent<publisher_sdk::GDPR>();
+    int completed = 0;
+    gdpr.OnCompleted.Listen(&popup, [&] { ++completed; });
+    EXPECT_FALSE(popup.ActiveSelf());
+    EXPECT_FALSE(publisher_sdk::GDPR::IsAlreadyAsked());
+    gdpr.Ask();
+    Frames(1);
+    EXPECT_EQ(popup.FindChild("Card/Title")->GetComponent<engine::Text>()->Content(), "Welcome to Longarm");
+    popup.FindChild("Card/Agree")->GetComponent<engine::Button>()->Invoke();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(popup.ActiveSelf());
+    EXPECT_TRUE(publisher_sdk::GDPR::IsAlreadyAsked());
 }
 
 }  // namespace

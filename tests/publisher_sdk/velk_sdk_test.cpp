@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/ui/selectable.h"
 #include "platform/analytics.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/advertisement_manager.h"
+#include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/playtime_calculator.h"
 #include "publisher_sdk/rate_us_view.h"
 #include "publisher_sdk/sdk_clock.h"
@@ -140,6 +142,79 @@ TEST(VelkSDKText, RewardedSummaryAndWholeSeconds) {
     EXPECT_EQ(VelkSDK::StringLineFromList({}), "none");
     EXPECT_EQ(VelkSDK::WholeSeconds(3.5), 4);
     EXPECT_EQ(VelkSDK::WholeSeconds(1e12), std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
+
+namespace {
+
+/// A cloud-messaging peer that the test speaks for.
+class MessagingPeer final : public platform::AnalyticsBackend {
+public:
+    static inline std::vector<std::string> topics;
+    static inline std::function<void(const std::string&)> onToken;
+    static inline std::function<void(const platform::CloudMessage&)> onMessage;
+
+    void LogEvent(std::string_view, const platform::EventParameters&) override {}
+    void SubscribeToTopic(std::string_view topic) override { topics.emplace_back(topic); }
+    void RequestInstallationToken(std::function<void(bool, const std::string&)>) override {}
+    void ListenToMessaging(std::function<void(const std::string&)> token,
+                           std::function<void(const platform::CloudMessage&)> message) override {
+        onToken = std::move(token);
+        onMessage = std::move(message);
+    }
+};
+
+class CloudMessaging : public testing_support::SdkWorld {
+protected:
+    CloudMessaging() {
+        MessagingPeer::topics.clear();
+        platform::AnalyticsBackend::Install(std::make_unique<MessagingPeer>());
+        engine::Log::AddSink(this, &CloudMessaging::OnLog);
+    }
+    ~CloudMessaging() override {
+        engine::Log::RemoveSink(this, &CloudMessaging::OnLog);
+        platform::AnalyticsBackend::Install(nullptr);
+        MessagingPeer::onToken = nullptr;
+        MessagingPeer::onMessage = nullptr;
+    }
+    static void OnLog(void* user, engine::LogLevel, std::string_view text) {
+        static_cast<CloudMessaging*>(user)->lines.emplace_back(text);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(CloudMessaging, TheRootSubscribesToItsTopicAndLogsMessagesButNeverTheToken) {
+    StartSdk();
+    ASSERT_EQ(MessagingPeer::topics, std::vector<std::string>{"Tessik"});
+    ASSERT_TRUE(MessagingPeer::onToken && MessagingPeer::onMessage);
+
+    MessagingPeer::onToken("tok-5f3a9c");
+    MessagingPeer::onMessage({"/topics/Tessik", "New levels", "Come back", {{"level", int64_t{12}}}});
+
+    bool tokenLogged = false, messageLogged = false;
+    for (const std::string& line : lines) {
+        tokenLogged |= line.find("tok-5f3a9c") != std::string::npos;
+        messageLogged |=
+            line == "Notification received: from: /topics/Tessik, title: New levels, body: Come back, level: 12";
+    }
+    EXPECT_FALSE(tokenLogged);
+    EXPECT_TRUE(messageLogged);
+}
+
+TEST_F(CloudMessaging, WithMediationOffOnlyTheAdvertisingGoesAndRequestsStillFailOnce) {
+    Settings().Mediation = false;
+    engine::SceneObject& root = StartSdk();
+    Settings().Mediation = true;
+    EXPECT_NE(root.GetComponent<publisher_sdk::BackendManager>(), nullptr);
+    EXPECT_EQ(root.FindChild("Advertisement"), nullptr);
+    int failed = 0, other = 0;
+    publisher_sdk::AdvertisementManager::ShowRewardedAd([&] { ++other; }, [&] { ++other; }, [&] { ++failed; },
+                                                        [&] { ++other; }, 3, "test");
+    publisher_sdk::AdvertisementManager::ShowInterstitial([&] { ++other; }, [&] { ++other; }, [&] { ++failed; }, 3);
+    Seconds(1);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(other, 0);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     void LogEvent(std::string_view name, const platform::EventParameters&) override { _names.emplace_back(name); }
     void SubscribeToTopic(std::string_view) override {}
     void RequestInstallationToken(std::function<void(bool, const std::string&)>) override {}
+    void ListenToMessaging(std::function<void(const std::string&)>,
+                           std::function<void(const platform::CloudMessage&)>) override {}
 
 private:
     std::vector<std::string>& _names;

@@ -82,7 +82,7 @@ TEST_F(LobbyFlow, ButtonsRaiseTheirScreensAndTheLobbyHidesWhileTheyAreOpen) {
     Hub::ToggleIslandsMeta.Listen(this, [&](bool open) {
         if (open) raised.push_back("islands");
     });
-    // The map and islands buttons unlock with progress, the islands only with the meta switch on.
+    // Past the levels at which the laboratory, map and islands buttons open; the islands need the meta switch too.
     PlayerProfile::PassedLevels()[0] = 9;
     PlayerProfile::SetVisualLevelIndex(9);
     PlayerProfile::SetMetaEnabled(true);

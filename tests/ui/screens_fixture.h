@@ -31,7 +31,7 @@ protected:
         std::error_code error;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
         std::filesystem::path content = engine::Resources::FindRoot(exe.parent_path());
-        for (const char* part : {"sprites", "templates", "config", "sounds"})
+        for (const char* part : {"sprites", "templates", "config", "sounds", "models"})
             std::filesystem::copy(
                 content / part, this->folder.Path() / part,
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);

@@ -1,4 +1,11 @@
 #include "fight.h"
+#include "fight_rope.h"
+#include "meta_commands.h"
+
+#include "fight_objects.h"
+
+#include "fight_rope.h"
+#include "lab_commands.h"
 #include "meta_commands.h"
 
 #include "data/hub.h"
@@ -14,7 +21,9 @@
 #include "engine/ui/ui_system.h"
 #include "hands/aimed/aim.h"
 #include "hands/aimed/aim_hand.h"
+#include "hands/aimed/area_hand.h"
 #include "hands/aimed/beam_hand.h"
+#include "hands/aimed/cast_detector.h"
 #include "hands/hand_controller.h"
 #include "hands/rope/rope_hand_controller.h"
 #include "levels/control_point.h"
@@ -120,7 +129,9 @@ public:
     void Step(hands::RopeHandController& hand, enemies::Enemy* target, double now) {
         switch (_phase) {
             case Phase::Idle:
-                if (hand.HasStick() && !hand.ShouldThrow() && Resting(hand) && now >= _restUntil) {
+                if (rope_kind::Busy(hand)) return;
+                if (rope_kind::Holds(hand) && !hand.ShouldThrow() && Resting(hand) && now >= _restUntil &&
+                    rope_kind::ReadyToTap(hand, now - _since)) {
                     // It holds something it caught on its own: throw it.
                     _finger.Press(Home(_left));
                     _since = now;
@@ -128,7 +139,7 @@ public:
                     return;
                 }
                 // Home, or still where a reload put it (which the hand does not count as having come home).
-                if (!target || !(hand.IsOnStart() || Resting(hand)) || hand.HasStick() || hand.ShouldThrow() ||
+                if (!target || !(hand.IsOnStart() || Resting(hand)) || rope_kind::Holds(hand) || hand.ShouldThrow() ||
                     now < _restUntil)
                     return;
                 _target = target;
@@ -137,23 +148,32 @@ public:
                 _phase = Phase::Reach;
                 return;
             case Phase::Reach: {
+                // A wrap goes on only while the finger stays down; it ends with the enemy's death or release.
+                if (rope_kind::Wrapping(hand)) return;
                 enemies::Enemy* enemy = _target.TryGet();
-                if (hand.HasStick()) return Release(now, Phase::Return);
+                if (enemy && enemy->IsStuck() && rope_kind::WantsMore(hand, target) && now - _since < 3.0) {
+                    _target = target;  // Room on the skewer: on to the next one.
+                    enemy = target;
+                }
+                if (hand.HasStick() || (rope_kind::Holds(hand) && !rope_kind::WantsMore(hand, target)))
+                    return Release(now, Phase::Return);
                 if (!enemy || !enemy->IsAlive() || enemy->IsStuck() || now - _since > 2.0 || hand.ReachedMaxLength())
                     return Release(now, Phase::Return);
                 Steer(hand, *enemy);
                 return;
             }
             case Phase::Return:
-                if (hand.HasStick() && now - _since > 0.2 && Resting(hand)) {
+                if (rope_kind::Busy(hand)) return;
+                if (rope_kind::Holds(hand) && now - _since > 0.2 && Resting(hand) &&
+                    rope_kind::ReadyToTap(hand, now - _since)) {
                     // A quick tap throws what the hand holds.
                     _finger.Press(Home(_left));
                     _since = now;
                     _phase = Phase::Tap;
-                } else if (!hand.HasStick() && (hand.IsOnStart() || (now - _since > 0.3 && Resting(hand)))) {
+                } else if (!rope_kind::Holds(hand) && (hand.IsOnStart() || (now - _since > 0.3 && Resting(hand)))) {
                     _phase = Phase::Idle;
                     _restUntil = now + 0.1;
-                } else if (now - _since > 4.0) {
+                } else if (now - _since > 4.0 && rope_kind::ReadyToTap(hand, now - _since)) {
                     _phase = Phase::Idle;
                 }
                 return;
@@ -165,7 +185,8 @@ public:
                 }
                 return;
             case Phase::Thrown:
-                if ((!hand.HasStick() && !hand.ShouldThrow()) || now - _since > 2.0) {
+                if (rope_kind::Busy(hand)) return;
+                if ((!rope_kind::Holds(hand) && !hand.ShouldThrow()) || now - _since > 2.0) {
                     // Give the thrown body time to fly clear before reaching again.
                     _phase = Phase::Idle;
                     _restUntil = now + 0.6;
@@ -193,7 +214,8 @@ private:
     void Steer(hands::RopeHandController& hand, enemies::Enemy& enemy) {
         engine::SceneObject* handObject = hand.HandObject();
         std::optional<engine::Vec2> from = handObject ? OnScreen(handObject->Transform().Position()) : std::nullopt;
-        std::optional<engine::Vec2> to = OnScreen(AimPoint(enemy));
+        std::optional<engine::Vec2> to =
+            handObject ? OnScreen(ReachPoint(handObject->Transform().Position(), AimPoint(enemy))) : std::nullopt;
         if (!from || !to) return;
         engine::Vec2 error = *to - *from;
         float radius = engine::Input::ScreenSize().x * 0.12f;
@@ -217,14 +239,21 @@ private:
     double _restUntil = 0;
 };
 
+/// Where an aimed hand's attack starts: the beam's origin, or the start of the area's cast.
+std::optional<engine::Vec3> AttackStart(hands::AimHand& hand) {
+    if (auto* beam = dynamic_cast<hands::BeamHand*>(&hand)) return beam->RayOriginPosition();
+    if (auto* area = dynamic_cast<hands::AreaHand*>(&hand)) return area->Detector().CastTransform().Position();
+    return std::nullopt;
+}
+
 /// Where the aim must be for the hand's beam to pass through the enemy: on the line from the beam's start through
 /// the enemy, at the aim's own distance from the camera.
 engine::Vec3 WantedAim(hands::AimHandController& hand, enemies::Enemy& enemy, const engine::Vec3& aim) {
     engine::Vec3 target = AimPoint(enemy);
-    auto* beam = dynamic_cast<hands::BeamHand*>(&hand.Hand());
     engine::Camera* camera = engine::Camera::Main();
-    if (!beam || !camera) return target;
-    engine::Vec3 origin = beam->RayOriginPosition();
+    std::optional<engine::Vec3> start = AttackStart(hand.Hand());
+    if (!start || !camera) return target;
+    engine::Vec3 origin = *start;
     engine::Vec3 forward = camera->Transform().Forward();
     float along = glm::dot(target - origin, forward);
     if (along < 0.1f) return target;
@@ -237,6 +266,7 @@ public:
     AimSide(int finger, bool left) : _finger(finger, left), _left(left) {}
 
     void Step(hands::AimHandController& hand, enemies::Enemy* target, double now) {
+        if (Throw(hand, now)) return;
         if (!target) {
             if (_finger.IsDown()) _finger.Lift();
             return;
@@ -265,10 +295,41 @@ public:
     void Stop() { _finger.Lift(); }
 
 private:
+    /// In the additional mode, once the hand has held its catch a moment: lift the finger, then tap while the hand
+    /// still holds on, which throws the catch away. True while the throw takes the finger.
+    bool Throw(hands::AimHandController& hand, double now) {
+        hands::AimHand& aimed = hand.Hand();
+        if (!aimed.IsAdditionalEnabled()) return false;
+        switch (_throw) {
+            case ThrowStep::None:
+                if (!aimed.HasStuckEnemy()) {
+                    _heldSince = now;
+                    return false;
+                }
+                if (now - _heldSince < 0.6) return false;
+                _finger.Lift();
+                _throw = ThrowStep::Lifted;
+                return true;
+            case ThrowStep::Lifted:
+                _finger.Press(Home(_left));
+                _throw = ThrowStep::Tapping;
+                return true;
+            case ThrowStep::Tapping:
+                _finger.Lift();
+                _throw = ThrowStep::None;
+                _heldSince = now;
+                return true;
+        }
+        return false;
+    }
+
+    enum class ThrowStep { None, Lifted, Tapping };
     Finger _finger;
     bool _left;
     engine::Vec2 _offset{0.0f};
     double _since = 0;
+    ThrowStep _throw = ThrowStep::None;
+    double _heldSince = 0;
 };
 
 /// Both sides of the player, each played by the kind of hand it has.
@@ -357,6 +418,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
             throw CommandError("campaign: " + std::to_string(result.won) + " of " + std::to_string(levels) +
                                " levels won after " + std::to_string(int(limit)) + " s");
         bool inLobby = engine::UiQuery::FindTap("Play").error.empty();
+        if (inLobby && FollowLaboratoryTutorial(driver)) continue;
         if (result.won >= levels && inLobby) return result;
         if (result.won < levels && (inLobby || running)) {
             FightResult fought = Fight(driver);

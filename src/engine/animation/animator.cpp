@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -84,6 +85,18 @@ void Animator::Begin() {
     for (const AnimatorParameter& parameter : controller.Parameters()) _values.push_back(parameter.defaultValue);
     _next = {};
     _current = {};
+    // Room for every state's binding now, so that changing state never allocates in the middle of play; each is
+    // looked up when its clip first plays, as the objects it names may come later.
+    size_t most = 0;
+    for (int i = 0; i < int(controller.States().size()); ++i) {
+        const AnimationClip* clip = ClipOf(i);
+        if (!clip || std::any_of(_bindingCache.begin(), _bindingCache.end(),
+                                 [&](const Cached& cached) { return cached.clip == clip; }))
+            continue;
+        _bindingCache.push_back({clip, std::vector<Ref<SceneObject>>(clip->Curves().size()), false});
+        most = std::max(most, clip->Curves().size());
+    }
+    _bindings.reserve(most);
     Enter(controller.DefaultState(), 0);
 }
 
@@ -218,11 +231,19 @@ void Animator::ConsumeTriggers(size_t transition) {
 }
 
 const std::vector<Ref<SceneObject>>& Animator::Bind(const AnimationClip& clip) {
-    for (const Cached& cached : _bindingCache)
-        if (cached.clip == &clip) return cached.objects;
-    Cached cached{&clip, {}};
-    for (const ClipCurve& curve : clip.Curves())
-        cached.objects.push_back(curve.path.empty() ? &Owner() : Owner().FindChild(curve.path));
+    const auto find = [&](const ClipCurve& curve) -> Ref<SceneObject> {
+        return curve.path.empty() ? &Owner() : Owner().FindChild(curve.path);
+    };
+    for (Cached& cached : _bindingCache) {
+        if (cached.clip != &clip) continue;
+        if (!cached.found) {
+            for (size_t i = 0; i < clip.Curves().size(); ++i) cached.objects[i] = find(clip.Curves()[i]);
+            cached.found = true;
+        }
+        return cached.objects;
+    }
+    Cached cached{&clip, {}, true};
+    for (const ClipCurve& curve : clip.Curves()) cached.objects.push_back(find(curve));
     _bindingCache.push_back(std::move(cached));
     return _bindingCache.back().objects;
 }

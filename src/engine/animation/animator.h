@@ -98,6 +98,7 @@ private:
     struct Cached {
         const AnimationClip* clip;
         std::vector<Ref<SceneObject>> objects;
+        bool found;  // False until the clip first plays.
     };
     std::vector<Cached> _bindingCache;
 };

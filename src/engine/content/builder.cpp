@@ -111,8 +111,8 @@ void ApplyOverrides(SceneObject& root, const json& overrides, const Place& place
         if (!settings.is_object()) Fail(place, target, "set." + path, "expected an object");
         ReadObjectSettings(*target, settings, place);
         for (const auto& [key, value] : settings.items()) {
-            if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) !=
-                std::end(kObjectKeys)) {
+            if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                             [&key = key](const char* k) { return key == k; }) != std::end(kObjectKeys)) {
                 if (key == "components")
                     AddComponents(*target, value, place, state);
                 else if (key == "children")
@@ -142,8 +142,8 @@ const Template& LoadTemplate(const std::string& path, const Place& place, SceneO
 void FillObject(SceneObject& object, const json& spec, const Place& place, BuildState& state) {
     if (!spec.is_object()) Fail(place, &object, "", "an object is a JSON object, not " + std::string(spec.type_name()));
     for (const auto& [key, value] : spec.items())
-        if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) ==
-            std::end(kObjectKeys))
+        if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                         [&key = key](const char* k) { return key == k; }) == std::end(kObjectKeys))
             Fail(place, &object, key, "unknown key");
 
     auto templateKey = spec.find("template");

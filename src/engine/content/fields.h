@@ -198,7 +198,10 @@ void Fields::Visit(const char* key, T& value, Need need) {
     } else if constexpr (std::is_floating_point_v<T>) {
         double wide = value;
         Value(key, wide, need);
-        if (IsReading()) value = static_cast<T>(wide);
+        // A number beyond the type's range reads as the range's end, as whole numbers do.
+        if (IsReading())
+            value = static_cast<T>(
+                std::clamp<double>(wide, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_same_v<T, std::string>) {
         Value(key, value, need);
     } else if constexpr (std::is_same_v<T, Vec2>) {

@@ -104,7 +104,7 @@ void JsonReader::CheckUnknownKeys(std::initializer_list<const char*> ignored) {
     if (!level.node->is_object()) return;
     for (const auto& [key, value] : level.node->items()) {
         if (std::find(level.used.begin(), level.used.end(), key) != level.used.end()) continue;
-        if (std::any_of(ignored.begin(), ignored.end(), [&](const char* i) { return key == i; })) continue;
+        if (std::any_of(ignored.begin(), ignored.end(), [&key = key](const char* i) { return key == i; })) continue;
         Fail(key.c_str(), "unknown key");
     }
 }

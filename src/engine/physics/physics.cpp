@@ -8,7 +8,10 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 namespace engine {
 
@@ -37,6 +40,27 @@ void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
+/// The component as a listener, or null. A cast from a component to the listener is the same fixed step for every
+/// object of one most-derived type, so the last answer for each type is kept in a small table by its type.
+CollisionListener* AsListener(Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool listens = false;
+    };
+    static std::array<Known, 256> known;
+    const std::type_info& type = typeid(component);
+    Known& entry = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % known.size()];
+    if (entry.type != &type) {
+        auto* listener = dynamic_cast<CollisionListener*>(&component);
+        entry.type = &type;
+        entry.listens = listener != nullptr;
+        entry.offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&component) : 0;
+    }
+    if (!entry.listens) return nullptr;
+    return reinterpret_cast<CollisionListener*>(reinterpret_cast<char*>(&component) + entry.offset);
+}
+
 /// Calls `visit` on every listener on the collider's object, then on its rigid body's object when that differs.
 template <class Visit>
 void ForEachListener(Collider& collider, Visit&& visit) {
@@ -49,7 +73,7 @@ void ForEachListener(Collider& collider, Visit&& visit) {
         for (size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
             if (component->IsDestroying()) continue;
-            if (auto* listener = dynamic_cast<CollisionListener*>(component)) visit(*listener);
+            if (CollisionListener* listener = AsListener(*component)) visit(*listener);
         }
     }
 }

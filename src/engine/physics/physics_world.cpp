@@ -195,6 +195,114 @@ bool OverlapLess(const OverlapHit& x, const OverlapHit& y) {
     return x.collider.slot < y.collider.slot;
 }
 
+/// A trigger only asks whether it overlaps the other shape. A shape wholly inside a trigger box is told so from its
+/// bounds, with one contact point at its centre toward the nearest face, which spares the penetration search that a
+/// deep overlap costs; every other case goes to Bullet's own algorithm for the two shapes.
+class TriggerAlgorithm final : public btCollisionAlgorithm {
+public:
+    TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                     const btCollisionObjectWrapper* b)
+        : btCollisionAlgorithm(info) {
+        _manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        _inner = m_dispatcher->findAlgorithm(a, b, _manifold, BT_CONTACT_POINT_ALGORITHMS);
+    }
+    ~TriggerAlgorithm() override {
+        if (_inner) {
+            _inner->~btCollisionAlgorithm();
+            m_dispatcher->freeCollisionAlgorithm(_inner);
+        }
+        m_dispatcher->releaseManifold(_manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        result->setPersistentManifold(_manifold);
+        if (Contained(a, b, false, *result) || Contained(b, a, true, *result)) {
+            _contained = true;
+            return;
+        }
+        if (_contained) _manifold->clearManifold();  // The synthetic point means nothing to Bullet's algorithm.
+        _contained = false;
+        if (_inner) _inner->processCollision(a, b, info, result);
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        manifolds.push_back(_manifold);
+        if (_inner) _inner->getAllContactManifolds(manifolds);
+    }
+
+    /// Allocated from the dispatcher's pool, which also frees it with the pair.
+    static btCollisionAlgorithm* Make(btDispatcher& dispatcher, const btCollisionObjectWrapper* a,
+                                      const btCollisionObjectWrapper* b) {
+        btCollisionAlgorithmConstructionInfo info(&dispatcher, 0);
+        return new (dispatcher.allocateCollisionAlgorithm(sizeof(TriggerAlgorithm))) TriggerAlgorithm(info, a, b);
+    }
+
+private:
+    /// Whether `inner` lies wholly inside the trigger box `box`; if so, writes its one contact point. `boxIsB`
+    /// tells which side of the pair the box is on.
+    bool Contained(const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* inner, bool boxIsB,
+                   btManifoldResult& result) const {
+        if (box->getCollisionObject()->getUserIndex2() < 0) return false;
+        if (box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        if (inner->getCollisionShape()->isCompound()) return false;  // Its parts need points of their own.
+        const auto& shape = *static_cast<const btBoxShape*>(box->getCollisionShape());
+        const btVector3 half = shape.getHalfExtentsWithMargin();
+        const btTransform& boxPose = box->getWorldTransform();
+        btVector3 min, max;
+        inner->getCollisionShape()->getAabb(boxPose.inverseTimes(inner->getWorldTransform()), min, max);
+        for (int axis = 0; axis < 3; ++axis)
+            if (min[axis] < -half[axis] || max[axis] > half[axis]) return false;
+        // The nearest face gives the normal and the depth.
+        const btVector3 centre = (min + max) * 0.5f;
+        const btVector3 extent = (max - min) * 0.5f;
+        int face = 0;
+        float sign = 1.0f, gap = BT_LARGE_FLOAT;
+        for (int axis = 0; axis < 3; ++axis)
+            for (float side : {1.0f, -1.0f}) {
+                const float distance = half[axis] - side * centre[axis];
+                if (distance < gap) {
+                    gap = distance;
+                    face = axis;
+                    sign = side;
+                }
+            }
+        btVector3 outward(0, 0, 0);
+        outward[face] = sign;
+        const btVector3 towardFace = boxPose.getBasis() * outward;
+        const btVector3 point = boxPose * centre;
+        const float depth = -(gap + extent[face]);
+        _manifold->clearManifold();
+        // Bullet's normal points from B to A, and moving A along it parts them: the inner shape leaves through the
+        // face. The two points are placed about the centre, which the pair then reports.
+        const btVector3 normal = boxIsB ? towardFace : -towardFace;
+        result.addContactPoint(normal, point - normal * (depth * 0.5f), depth);
+        return true;
+    }
+
+    btPersistentManifold* _manifold;
+    btCollisionAlgorithm* _inner;
+    bool _contained = false;
+};
+
+/// Bullet's near phase, but a pair with a trigger gets the trigger's algorithm.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm && (object0->getUserIndex2() >= 0 || object1->getUserIndex2() >= 0) &&
+        object0->getUserIndex() >= 0 && object1->getUserIndex() >= 0 && dispatcher.needsCollision(object0, object1)) {
+        btCollisionObjectWrapper wrapper0(nullptr, object0->getCollisionShape(), object0, object0->getWorldTransform(),
+                                          -1, -1);
+        btCollisionObjectWrapper wrapper1(nullptr, object1->getCollisionShape(), object1, object1->getWorldTransform(),
+                                          -1, -1);
+        pair.m_algorithm = TriggerAlgorithm::Make(dispatcher, &wrapper0, &wrapper1);
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -225,6 +333,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         world.getSolverInfo().m_numIterations = 10;
         world.getPairCache()->setOverlapFilterCallback(this);
         world.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+        dispatcher.setNearCallback(&NearCallback);
     }
 
     ~Impl() override {

@@ -235,6 +235,7 @@ struct Renderer::Impl {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> slotOf;    ///< Per opaque draw, as submitted: its place in the drawing order.
     std::vector<InstanceData> instances;  ///< As submitted.
     std::vector<InstanceData> upload;     ///< In drawing order.
     std::vector<ParticleInstance> particles;
@@ -541,6 +542,7 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
     impl.opaque.reserve(4096);
     impl.transparent.reserve(1024);
     impl.order.reserve(4096);
+    impl.slotOf.reserve(4096);
     impl.instances.reserve(4096);
     impl.upload.reserve(4096);
     impl.particles.reserve(impl.particleCapacity);
@@ -838,7 +840,7 @@ void Renderer::DrawQueued(bool intoView) {
             const DrawItem& item = opaque[impl.order[i]];
             std::size_t run = 1;
             while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-            if (item.castsShadow) {
+            if (item.castsShadow && item.skinOffset < 0) {
                 const Program& program = impl.ProgramFor(item, true);
                 if (&program != current) glUseProgram(program.handle);
                 if (item.material->doubleSided)
@@ -861,6 +863,44 @@ void Renderer::DrawQueued(bool intoView) {
                 }
             }
             i += run;
+        }
+        // A skinned figure's parts differ only in material, which its shadow does not show: the parts of one figure
+        // that follow each other in its mesh cast in one draw.
+        impl.slotOf.resize(opaque.size());
+        for (std::uint32_t k = 0; k < impl.order.size(); ++k) impl.slotOf[impl.order[k]] = k;
+        const auto samePose = [&](const DrawItem& a, const DrawItem& b) {
+            return a.skinCount == b.skinCount &&
+                   std::equal(std::begin(impl.instances[a.instance].model), std::end(impl.instances[a.instance].model),
+                              std::begin(impl.instances[b.instance].model)) &&
+                   std::equal(impl.skins.begin() + a.skinOffset, impl.skins.begin() + a.skinOffset + a.skinCount,
+                              impl.skins.begin() + b.skinOffset);
+        };
+        for (std::size_t j = 0; j < opaque.size();) {
+            DrawItem merged = opaque[j];
+            std::size_t next = j + 1;
+            if (merged.skinOffset < 0 || !merged.castsShadow) {
+                j = next;
+                continue;
+            }
+            while (next < opaque.size()) {
+                const DrawItem& part = opaque[next];
+                if (part.skinOffset < 0 || !part.castsShadow || part.mesh != merged.mesh ||
+                    part.firstIndex != merged.firstIndex + merged.indexCount ||
+                    part.material->doubleSided != merged.material->doubleSided || !samePose(merged, part))
+                    break;
+                merged.indexCount += part.indexCount;
+                ++next;
+            }
+            const Program& program = impl.ProgramFor(merged, true);
+            if (&program != current) glUseProgram(program.handle);
+            current = &program;
+            if (merged.material->doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            drawRun(program, merged, impl.slotOf[j], 1);
+            ++_stats.shadowDrawCalls;
+            j = next;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -261,6 +262,7 @@ int RopeSolver::AddCollider(const RopeColliderDesc& desc) {
     collider.desc.shape.points = nullptr;
     collider.desc.shape.indices = nullptr;
     _colliders.push_back(collider);
+    _nearColliders.reserve(_colliders.capacity());  // So that a step never allocates.
     return int(_colliders.size() - 1);
 }
 
@@ -270,6 +272,7 @@ void RopeSolver::SetCollider(int index, const RopeColliderDesc& desc) {
         Collider empty;
         empty.enabled = false;
         _colliders.push_back(empty);
+        _nearColliders.reserve(_colliders.capacity());
     }
     Collider& collider = _colliders[index];
     collider.desc = desc;
@@ -462,18 +465,34 @@ void RopeSolver::SolveAttachments(float dt) {
 void RopeSolver::SolveCollisions(bool record) {
     if (!_collisions || _colliders.empty()) return;
     for (const auto& rope : _ropes) {
+        // Only the colliders that meet the box around the rope's moving particles can touch one of them, as long as
+        // no push carries that particle out of the box; after such a push it meets every collider that is left.
+        glm::vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+        for (int slot : rope->_slots) {
+            if (_inverseMass[slot] <= 0.0f) continue;
+            low = glm::min(low, Xyz(_position[slot]));
+            high = glm::max(high, Xyz(_position[slot]));
+        }
+        low -= _radius;
+        high += _radius;
+        _nearColliders.clear();
+        for (int c = 0; c < int(_colliders.size()); ++c) {
+            const Collider& collider = _colliders[c];
+            if (!glm::any(glm::lessThan(high, collider.min)) && !glm::any(glm::greaterThan(low, collider.max)))
+                _nearColliders.push_back(c);
+        }
         for (int slot : rope->_slots) {
             if (_inverseMass[slot] <= 0.0f) continue;
             glm::vec3 p = Xyz(_position[slot]);
-            for (int c = 0; c < int(_colliders.size()); ++c) {
+            const auto touch = [&](int c) {
                 const Collider& collider = _colliders[c];
-                if (!collider.enabled || !RopeFiltersMeet(rope->_filter, collider.desc.filter)) continue;
+                if (!collider.enabled || !RopeFiltersMeet(rope->_filter, collider.desc.filter)) return false;
                 if (glm::any(glm::lessThan(p + _radius, collider.min)) ||
                     glm::any(glm::greaterThan(p - _radius, collider.max)))
-                    continue;
+                    return false;
                 glm::vec3 normal;
                 const float d = Distance(collider.desc.shape, collider.pose, p, normal) - _radius;
-                if (d >= 0.0f) continue;
+                if (d >= 0.0f) return false;
                 p -= normal * d;
                 // Friction: part of the slide along the surface this substep is taken back.
                 const glm::vec3 moved = p - Xyz(_previous[slot]);
@@ -488,7 +507,18 @@ void RopeSolver::SolveCollisions(bool record) {
                         _contacts.push_back({slot, c, d, normal});
                     }
                 }
+                return true;
+            };
+            const auto outside = [&] {
+                return glm::any(glm::lessThan(p - _radius, low)) || glm::any(glm::greaterThan(p + _radius, high));
+            };
+            int next = 0;  // The first collider index not yet met.
+            for (int c : _nearColliders) {
+                next = c + 1;
+                if (touch(c) && outside()) break;
             }
+            if (outside())
+                for (int c = next; c < int(_colliders.size()); ++c) touch(c);
             _position[slot] = glm::vec4(p, _position[slot].w);
         }
     }

@@ -184,6 +184,7 @@ private:
     std::vector<int> _contactOf;  // Per slot: its contact this step, or -1.
     std::vector<std::unique_ptr<Rope>> _ropes;
     std::vector<Collider> _colliders;
+    std::vector<int> _nearColliders;  // Scratch: those that may touch the rope being solved.
     std::vector<Attachment> _attachments;
     std::vector<BodyId> _kinematicBodies;
     std::vector<RopeContact> _contacts;

@@ -86,6 +86,8 @@ protected:
 
     /// Starting to aim in additional mode restarts the hold time.
     void BeginAdditionalAim();
+    /// Seconds off the hold time.
+    void LowerAimEndedTime(float dt) { _aimEndedTime -= dt; }
     /// Whether the bone's enemy may be picked up: free, alive and not frozen.
     bool CanPickUp(const enemies::EnemyBone& bone) const;
     /// The fingers reach while the hand fires and clench while it holds an enemy; open otherwise.

@@ -5,7 +5,6 @@
 #include "enemies/enemy.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
-#include "engine/camera/camera.h"
 #include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 
@@ -46,27 +45,7 @@ void GrabRopeHandController::OnLoadingScreenAppeared() {
 }
 
 void GrabRopeHandController::ResetGrabHandInternal() {
-    if (hasBone) {
-        hasBone = false;
-        hasStick = false;
-        if (enemies::Enemy* enemy = StuckEnemy()) {
-            // Close to the player it is flung away along the view, else it just stands again.
-            const bool willThrow = enemy->IsDoubleDeathDistance();
-            enemy->ResetGrabState(willThrow);
-            const engine::Camera* camera = engine::Camera::Main();
-            if (willThrow && camera)
-                enemy->ThrewInDirection(camera->Transform().Forward() * handConfig->ThrowBoosterPickupForce(), false,
-                                        0.0f);
-            else
-                enemy->BreakImmobilization();
-        } else if (RopeGrabbable* held = Held()) {
-            held->FreeUp();
-        }
-        ForgetStuckBone();
-        stuck = nullptr;
-    }
-    if (hasObstacle) ResetObstacleGrab();
-    if (hasInteractableObject) ResetInteractableObjectGrab();
+    StandardResetGrabHandInternal();
 }
 
 void GrabRopeHandController::CustomUpdate(float dt) {
@@ -110,7 +89,10 @@ void GrabRopeHandController::ThrowInteractableObject() {
 }
 
 void GrabRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
+    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) {
+        obstacle->FreeUp();
+        obstacle->SetIsPicked(false);
+    }
     if (RopeGrabbable* held = Held()) held->FreeUp();
     stuckObstacle = nullptr;
     stuck = nullptr;
@@ -118,7 +100,10 @@ void GrabRopeHandController::ResetObstacleGrab() {
 }
 
 void GrabRopeHandController::ResetInteractableObjectGrab() {
-    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
+    if (enemies::ISticky* sticky = StuckSticky()) {
+        sticky->FreeUp();
+        sticky->SetIsPicked(false);
+    }
     stuckInteractableObject = nullptr;
     RopeHandController::ResetInteractableObjectGrab();
 }
@@ -133,7 +118,8 @@ void GrabRopeHandController::ZeroRopeEvent() {
 }
 
 void GrabRopeHandController::MoveBack(float passedDist, float dt) {
-    if (StandardMoveBack(passedDist, dt)) Tutorial(data::Hub::FirstTutorialHandReachedStart);
+    if (StandardMoveBack(passedDist, dt) == MoveBackResult::SnappedHolding)
+        Tutorial(data::Hub::FirstTutorialHandReachedStart);
 }
 
 void GrabRopeHandController::MoveForward(float passedDist, float dt) {

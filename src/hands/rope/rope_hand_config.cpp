@@ -76,6 +76,35 @@ float RopeHandConfig::GrowthSpeedModifier() const {
     return Tuned(growthSpeedModifier, &data::DebugOptions::GrowthSpeedModifier);
 }
 
+void SmashRopeHandConfig::Describe(engine::Fields& fields) {
+    RopeHandConfig::Describe(fields);
+    fields.Optional("smashProbability", smashProbability);
+    fields.Optional("smashDamage", smashDamage);
+    fields.Optional("smashForce", smashForce);
+    fields.Optional("smashEnemyForce", smashEnemyForce);
+    fields.Optional("smashAffectRadius", smashAffectRadius);
+    fields.Optional("affectedLayers", affectedLayers);
+}
+
+void PierceRopeHandConfig::Describe(engine::Fields& fields) {
+    RopeHandConfig::Describe(fields);
+    fields.Optional("maxEnemiesToCollect", maxEnemiesToCollect);
+    fields.Optional("distanceBetweenEnemies", distanceBetweenEnemies);
+    fields.Optional("distanceShiftBigEnemy", distanceShiftBigEnemy);
+    fields.Optional("basicShiftFromAnchor", basicShiftFromAnchor);
+    fields.Optional("piercedEnemyMassScale", piercedEnemyMassScale);
+    fields.Optional("topHandShiftBigEnemies", topHandShiftBigEnemies);
+    fields.Optional("topHandScaleBigEnemies", topHandScaleBigEnemies);
+}
+
+void WrapRopeHandConfig::Describe(engine::Fields& fields) {
+    RopeHandConfig::Describe(fields);
+    fields.Optional("splineMoveSpeed", splineMoveSpeed);
+    fields.Optional("splineWrapDuration", splineWrapDuration);
+    fields.Optional("shieldPushForce", shieldPushForce);
+    fields.Optional("smashProbability", smashProbability);
+}
+
 void RopeHandConfig::CopyToDebugOptions() const {
     data::DebugOptions& options = data::DebugOptions::Current();
     options.StickModifier = stickModifier;

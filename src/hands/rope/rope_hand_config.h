@@ -3,6 +3,8 @@
 #include "data/elements.h"
 #include "data/hands.h"
 
+#include "engine/physics/physics_types.h"
+
 #include <cstdint>
 
 namespace hands {
@@ -67,5 +69,47 @@ protected:
 };
 
 class GrabRopeHandConfig final : public RopeHandConfig {};
+
+/// The smash of the ice and sucker hands: a slam on the ground that throws what stands around up into the air.
+class SmashRopeHandConfig : public RopeHandConfig {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    /// Percent of taps on a held enemy that smash it in place of a throw; the ice hand ignores it.
+    int32_t smashProbability = 0;
+    int32_t smashDamage = 0;      ///< Health taken from each enemy the smash throws.
+    int32_t smashForce = 0;       ///< Upward force on an obstacle in the radius.
+    int32_t smashEnemyForce = 0;  ///< Upward force on an enemy in the radius.
+    float smashAffectRadius = 0;  ///< Metres around the hand.
+    engine::LayerMask affectedLayers = engine::kAllLayers;
+};
+
+class IceRopeHandConfig final : public SmashRopeHandConfig {};
+class SuckerHandConfig final : public SmashRopeHandConfig {};
+
+/// The skewer: how many enemies ride on the rope and how far apart.
+class PierceRopeHandConfig final : public RopeHandConfig {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    int32_t maxEnemiesToCollect = 0;
+    float distanceBetweenEnemies = 0;  ///< Metres along the rope between two skewered enemies.
+    float distanceShiftBigEnemy = 0;   ///< Metres more after a big enemy.
+    float basicShiftFromAnchor = 0;    ///< Metres from the hand to the first enemy.
+    float piercedEnemyMassScale = 0;
+    float topHandShiftBigEnemies = 0;  ///< Metres the pierced-hand model rises with a big enemy on the skewer.
+    float topHandScaleBigEnemies = 0;  ///< Its width then.
+};
+
+/// The ride around a wrapped enemy along its squeeze spline.
+class WrapRopeHandConfig final : public RopeHandConfig {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    float splineMoveSpeed = 0;     ///< Rope growth along the spline, times the step (see the speed note above).
+    float splineWrapDuration = 0;  ///< Seconds for one pass along the spline.
+    engine::Vec3 shieldPushForce{0.0f};
+    int32_t smashProbability = 0;  ///< Percent of wraps that end in slams in place of a squeeze.
+};
 
 }  // namespace hands

@@ -6,6 +6,7 @@
 #include "data/player_profile.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bone.h"
+#include "enemies/objects/guillotine.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
 #include "engine/camera/camera.h"
@@ -309,6 +310,10 @@ void RopeHandController::StandardSteeringStep(float dt) {
     if (zeroRope) ZeroRopeEvent();
     if (!gameStarted || !handOrigTr || !handOrigRB || !handConfig) return;
     if (shouldThrow) ShouldThrowEvent();
+    SteerAndMove(dt);
+}
+
+void RopeHandController::SteerAndMove(float dt) {
     if (hasStick && !stuck && !stuckBone && !stuckObstacle && !stuckInteractableObject) LoseHeld();
     BuildUpCondition(dt);
     if (const Joystick* stick = joystick.TryGet()) {
@@ -333,10 +338,10 @@ void RopeHandController::StandardSteeringStep(float dt) {
     if (isOnStart && !hasResetHandToStart) ResetHandToStartState();
 }
 
-void RopeHandController::StandardMoveForward(float passedDist, float dt) {
+void RopeHandController::StandardMoveForward(float passedDist, float dt, bool switchCollisions) {
     const RopeHandConfig& config = *handConfig;
     engine::RigidBody& body = *handOrigRB;
-    SetCollisions(true);
+    if (switchCollisions) SetCollisions(true);
     if (body.IsFullyFrozen()) body.SetFrozen(glm::bvec3(false), glm::bvec3(true));
     if (body.IsKinematic()) body.SetKinematic(false);
     isOnStart = false;
@@ -360,11 +365,13 @@ void RopeHandController::StandardMoveForward(float passedDist, float dt) {
         if (HandVisual* visual = handComponents->GetHandVisual()) visual->Attack(true);
 }
 
-bool RopeHandController::StandardMoveBack(float passedDist, float dt) {
+RopeHandController::MoveBackResult RopeHandController::StandardMoveBack(float passedDist, float dt,
+                                                                        const MoveBackOptions& options) {
     const RopeHandConfig& config = *handConfig;
     engine::RigidBody& body = *handOrigRB;
     engine::Transform& hand = handOrigTr->Transform();
-    const engine::Vec3 target = hasStick ? stickOrigin->Transform().LocalPosition() : startPos;
+    const engine::Vec3 target =
+        hasStick ? stickOrigin->Transform().LocalPosition() : options.freeTarget.value_or(startPos);
     const engine::Transform* parent = hand.Parent();
     const engine::Vec3 world = hand.Position();
     const engine::Vec3 current = parent ? parent->InverseTransformPoint(world) : world;
@@ -378,22 +385,22 @@ bool RopeHandController::StandardMoveBack(float passedDist, float dt) {
         body.SetVelocity(direction * back * dt);
         SetRopeLength(startLength + passedDist);
         if (!hasStick && visual) visual->Attack(false);
-        return false;
+        return MoveBackResult::Flying;
     }
-    if (d <= kRestDistance) return false;
-    SetCollisions(false);
+    if (d <= kRestDistance) return MoveBackResult::AtRest;
+    if (options.switchCollisions) SetCollisions(false);
     body.SetVelocity(engine::Vec3(0.0f));
     FreezeHand(true);
     if (hasStick) {
         hand.SetLocalPosition(stickOrigin->Transform().LocalPosition());
-        SetRopeLength(0.9f * startLength + passedDist);
-        return true;
+        SetRopeLength(options.holdingLengthFactor * startLength + passedDist);
+        return MoveBackResult::SnappedHolding;
     }
     hand.SetLocalPosition(target);
     SetRopeLength(startLength);
     if (visual) visual->Idle();
     isOnStart = true;
-    return false;
+    return MoveBackResult::Snapped;
 }
 
 void RopeHandController::ResetHandPosition() {
@@ -485,7 +492,11 @@ void RopeHandController::StandardInteract(engine::Collider& col) {
             return;
         }
     }
-    // TODO(enemies): a guillotine that is neither activated nor swinging is set off here once it is merged.
+    if (enemies::Guillotine* blade = ReferencingUtility::GetPhysRef<enemies::Guillotine>(col);
+        blade && !blade->IsActivated() && !blade->IsActivatedAnimation()) {
+        blade->TakeDamage(blade->CurrentHealth());
+        return;
+    }
     if (enemies::InteractableObject* object = ReferencingUtility::GetPhysRef<enemies::InteractableObject>(col)) {
         if (object->IsActivated()) return;
         if (!object->IsSticky()) {
@@ -502,9 +513,9 @@ void RopeHandController::StandardInteract(engine::Collider& col) {
     StickTo(*target);
 }
 
-void RopeHandController::StickToBone(enemies::EnemyBone& bone) {
+void RopeHandController::StickToBone(enemies::EnemyBone& bone, bool withSound) {
     engine::RigidBody& body = *handOrigRB;
-    PlayGrabAudio();
+    if (withSound) PlayGrabAudio();
     // The stick point: the hand holds still and shows its grip.
     body.Sleep();
     body.SetVelocity(engine::Vec3(0.0f));
@@ -561,6 +572,11 @@ enemies::Enemy* RopeHandController::StuckEnemy() const {
 
 enemies::ISticky* RopeHandController::StuckSticky() const {
     return dynamic_cast<enemies::ISticky*>(stuckInteractableObject.TryGet());
+}
+
+void RopeHandController::HearEnemyDeaths(bool hear) {
+    data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
+    if (hear) data::Hub::OnEnemyDied.Add(this, &RopeHandController::OnEnemyDied);
 }
 
 void RopeHandController::ForgetStuckBone() {
@@ -755,11 +771,22 @@ void RopeHandController::ResetBoneGrab() {
 void RopeHandController::ResetObstacleGrab() {
     hasObstacle = false;
     data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
+    // Dropped, the object is free to be grabbed again.
+    if (enemies::Obstacle* held = stuckObstacle.TryGet()) {
+        held->FreeUp();
+        held->SetIsPicked(false);
+    }
+    stuckObstacle = nullptr;
 }
 
 void RopeHandController::ResetInteractableObjectGrab() {
     hasInteractableObject = false;
     data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
+    if (enemies::ISticky* held = StuckSticky()) {
+        held->FreeUp();
+        held->SetIsPicked(false);
+    }
+    stuckInteractableObject = nullptr;
 }
 
 void RopeHandController::ZeroRopeEvent() {
@@ -776,6 +803,32 @@ void RopeHandController::ResetHand() {
     ResetHandVisual();
     RestoreStartTranslation();
     ZeroParticlesVelocity();
+    // Empty again, it takes hold of the next thing it touches.
+    SetActionCollider(true);
+}
+
+void RopeHandController::StandardResetGrabHandInternal() {
+    if (hasBone) {
+        hasBone = false;
+        hasStick = false;
+        if (enemies::Enemy* enemy = StuckEnemy()) {
+            // Close to the player it is flung away along the view, else it just stands again.
+            const bool willThrow = enemy->IsDoubleDeathDistance();
+            enemy->ResetGrabState(willThrow);
+            const engine::Camera* camera = engine::Camera::Main();
+            if (willThrow && camera)
+                enemy->ThrewInDirection(camera->Transform().Forward() * handConfig->ThrowBoosterPickupForce(), false,
+                                        0.0f);
+            else
+                enemy->BreakImmobilization();
+        } else if (RopeGrabbable* held = Held()) {
+            held->FreeUp();
+        }
+        ForgetStuckBone();
+        stuck = nullptr;
+    }
+    if (hasObstacle) ResetObstacleGrab();
+    if (hasInteractableObject) ResetInteractableObjectGrab();
 }
 
 void RopeHandController::ResetGrabHand() {
@@ -815,7 +868,11 @@ void RopeHandController::RopeSolver_OnCollision(std::span<const engine::RopeCont
                 continue;
             }
         }
-        // TODO(enemies): a swinging guillotine the rope touches swings back once it is merged.
+        if (enemies::Guillotine* blade = ReferencingUtility::GetPhysRef<enemies::Guillotine>(*collider);
+            blade && blade->IsActivatedAnimation() && !blade->IsMovingBack()) {
+            blade->MoveBack();
+            continue;
+        }
         if (enemies::InteractableObject* object =
                 ReferencingUtility::GetPhysRef<enemies::InteractableObject>(*collider);
             object && !object->IsActivated())
@@ -880,7 +937,8 @@ void RopeHandController::KeyboardInput() {
 // Touch trigger -------------------------------------------------------------------------------------------------------
 
 void HandActionTrigger::Describe(engine::Fields& fields) {
-    fields.Required("hand", hand);
+    // Set by the hand's template: the rig it sits in has no hand of its own.
+    fields.Optional("hand", hand);
 }
 
 void HandActionTrigger::OnTriggerEnter(engine::Collider& /*own*/, engine::Collider& other) {

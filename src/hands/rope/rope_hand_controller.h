@@ -8,6 +8,7 @@
 #include "foundation/update_system.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     /// Switched on while the level runs: back in the physics-step loop, its trigger on unless it holds something.
     void Rejoin();
     virtual void ResetGrabHandInternal() {}
+    /// The standard reset of a hand that holds something: a held enemy stands again, or is flung away along the
+    /// view when it is close to the player; a held object is let go.
+    void StandardResetGrabHandInternal();
 
     void OnSystemFixedUpdate(float deltaTime) override { CustomUpdate(deltaTime); }
 
@@ -110,6 +114,8 @@ public:
     /// Metres between the hand's local position and home.
     float PassedDistance() const;
     RopeGrabbable* Held() const;
+    /// The enemy the hand holds by a bone, or null.
+    enemies::Enemy* HeldEnemy() const { return StuckEnemy(); }
     engine::RigidBody* HandBody() const;
     engine::SceneObject* HandObject() const;
     HandComponents* Components() const;
@@ -142,12 +148,23 @@ protected:
     virtual void CustomUpdate(float /*dt*/) {}
     /// The standard steering step, which kinds run from CustomUpdate; `buildCondition` is their condition step.
     void StandardSteeringStep(float dt);
+    /// The steering step's part after the pending zeroing and throw: the condition, the stick and the motion.
+    void SteerAndMove(float dt);
     virtual void BuildUpCondition(float /*dt*/) {}
     virtual void MoveForward(float /*passedDist*/, float /*dt*/) {}
     virtual void MoveBack(float /*passedDist*/, float /*dt*/) {}
-    void StandardMoveForward(float passedDist, float dt);
-    /// Returns true at the snap while holding.
-    bool StandardMoveBack(float passedDist, float dt);
+    /// `switchCollisions`: the rope's collisions go on as the hand grows.
+    void StandardMoveForward(float passedDist, float dt, bool switchCollisions = true);
+    /// How one standard step back ended.
+    enum class MoveBackResult { Flying, Snapped, SnappedHolding, AtRest };
+    struct MoveBackOptions {
+        bool switchCollisions = true;      ///< The rope's collisions go off at the snap.
+        float holdingLengthFactor = 0.9f;  ///< Of `startLength`, in the rope's length after a snap while holding.
+        /// Where an empty hand heads, in its parent's space, in place of home.
+        std::optional<engine::Vec3> freeTarget;
+    };
+    MoveBackResult StandardMoveBack(float passedDist, float dt, const MoveBackOptions& options);
+    MoveBackResult StandardMoveBack(float passedDist, float dt) { return StandardMoveBack(passedDist, dt, {}); }
     virtual void ResetHandPosition();
     virtual void ResetHandVisual();
     virtual void ResetHandToStartState();
@@ -155,15 +172,17 @@ protected:
 
     // Grabbing and throwing.
     void StandardInteract(engine::Collider& col);
-    void StickToBone(enemies::EnemyBone& bone);
+    void StickToBone(enemies::EnemyBone& bone, bool withSound = true);
     void StickObstacle(enemies::Obstacle& obstacle);
     void StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky);
     /// A stand-in that offers itself to rope hands.
     RopeGrabbable* StickTo(RopeGrabbable& target);
-    void OnEnemyDied(engine::Ref<enemies::Enemy> enemy);
+    virtual void OnEnemyDied(engine::Ref<enemies::Enemy> enemy);
     void OnObstacleDestroyed(engine::Ref<enemies::Obstacle> obstacle);
     void OnInteractableObjectDestroyed(engine::Ref<enemies::InteractableObject> object);
     void DisconnectStickPoint();
+    /// Whether the hand hears enemies die (the death of what it holds frees it).
+    void HearEnemyDeaths(bool hear);
     /// Stops hearing the held enemy's death and forgets it, without freeing it.
     void ForgetStuckBone();
     /// The held enemy, or null.

@@ -93,4 +93,16 @@ TEST_F(Animation, PlayJumpsByHashFromANormalisedTime) {
     EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.52f, 1e-3f);
 }
 
+TEST_F(Animation, AStateFirstPlayedLaterFindsObjectsNamedAfterTheStart) {
+    // The arm takes its name only after the animator has begun in Idle; the run clip still finds it.
+    engine::SceneObject& arm = *figure->FindChild("Arm");
+    arm.SetName("Unnamed");
+    Seconds(0.5f);
+    arm.SetName("Arm");
+    animator->SetBool("run", true);
+    Seconds(0.8f);
+    EXPECT_TRUE(animator->CurrentState().IsName("Run"));
+    EXPECT_GT(arm.Transform().LocalEulerAngles().x, 10.0f);
+}
+
 }  // namespace

@@ -156,6 +156,36 @@ TEST_F(PhysicsWorldTest, TriggersSeeStaticAndKinematicCollidersAndFireAgainWhenR
     EXPECT_NE(EventFor(mover, ContactPhase::Exit), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, ABodyPassingThroughATriggerBoxEntersOnceStaysAndLeavesOnce) {
+    // The ball crosses the box's edge, lies wholly inside, and crosses the far edge: one touch throughout.
+    BodyDesc zoneDesc;
+    zoneDesc.type = BodyType::Static;
+    zoneDesc.pose = {{0.0f, 0.0f, 0.0f}, glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f))};
+    const BodyId zone = world.CreateBody(zoneDesc);
+    ColliderDesc trigger{ShapeDesc::Box({2.0f, 1.0f, 2.0f})};
+    trigger.trigger = true;
+    const ColliderId sensor = world.AddCollider(zone, trigger);
+    const BodyId ball = Ball({-4.0f, 0.0f, 0.0f}, 0.25f, BodyType::Kinematic);
+
+    std::string phases;
+    glm::vec3 insideNormal(0.0f);
+    for (float x = -4.0f; x <= 4.0f; x += 0.1f) {
+        world.MoveKinematic(ball, {{x, 0.0f, 0.0f}});
+        world.Step();
+        for (const ContactEvent& event : world.Events()) {
+            if (event.collider != sensor) continue;
+            EXPECT_TRUE(event.trigger);
+            EXPECT_EQ(event.otherBody, ball);
+            const char phase = "ESX"[int(event.phase)];
+            if (phases.empty() || phases.back() != phase) phases += phase;
+            if (std::abs(x) < 0.05f) insideNormal = event.normal;
+        }
+    }
+    EXPECT_EQ(phases, "ESX");
+    // At the centre of a box 2 m high and 4 m wide, the nearest faces are the top and the bottom.
+    EXPECT_NEAR(std::abs(insideNormal.y), 1.0f, 1e-4f);
+}
+
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollidePassThrough) {
     Floor();
     world.SetLayersCollide(0, 3, false);

@@ -158,6 +158,27 @@ TEST(Drawing, SkinnedFigureFollowsItsBones) {
     EXPECT_LT(std::abs(int(face.r) - int(face.g)), 25);
 }
 
+TEST(Drawing, EachSkinnedFigureCastsItsShadowInOneDraw) {
+    // Two figures of several materials, in different poses: one shadow draw each, never one for both.
+    auto& g = test::Gpu::Get();
+    auto figure = g.assets.LoadModel("models/figure.json");
+    ASSERT_GT(figure->Materials().size(), 1u);
+    engine::SkeletonPose standing(*figure->GetSkeleton()), waving(*figure->GetSkeleton());
+    waving.Local(figure->GetSkeleton()->Find("upper_arm_l")).rotation =
+        glm::angleAxis(glm::radians(-80.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    waving.Update();
+    engine::CameraView camera = test::PortraitCamera({0.0f, 2.0f, 8.0f}, {0.0f, 1.0f, 0.0f});
+    engine::DrawParams first, second;
+    first.skin = standing.SkinMatrices();
+    second.skin = waving.SkinMatrices();
+    g.renderer.BeginFrame(camera, engine::RenderSettings{});
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f}), first);
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f}), second);
+    engine::FrameStats stats = g.renderer.EndFrame();
+    EXPECT_EQ(stats.shadowDrawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, 2 * int(figure->Materials().size()) + 1);  // and the sky
+}
+
 TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {
     auto& g = test::Gpu::Get();
     engine::Mesh box(engine::RoundedBox(glm::vec3(1.0f), 0.1f));

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "foundation/pooling.h"
 #include "hands/fx/beam_fx.h"
+#include "hands/fx/flight_coin.h"
 #include "hands/fx/particle_fx.h"
 #include "levels/dynamic_objects_handler.h"
 #include "support/content_folder.h"
@@ -250,6 +251,11 @@ TEST_P(AuthoredEffects, IsHandedOutReady) {
         EXPECT_NEAR(beam.EndPoint().Transform().Position().z, 7.5f, 1e-4f);
         beam.Decommission();
         EXPECT_FALSE(beam.Owner().ActiveSelf());
+    } else if (GetParam().ends_with("_coin")) {
+        auto& coin = PoolingExt::Pool<hands::FlightCoin>(effect);
+        EXPECT_TRUE(coin.Owner().ActiveSelf());
+        coin.Decommission();
+        EXPECT_FALSE(coin.Owner().ActiveSelf());
     } else {
         auto& fx = PoolingExt::Pool<hands::ParticleFX>(effect);
         EXPECT_TRUE(fx.IsPlaying());

@@ -2,11 +2,18 @@
 
 #include "app/program.h"
 #include "data/hub.h"
+#include "data/platform.h"
 #include "data/player_profile.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
 #include "engine/app.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_strand.h"
@@ -28,11 +35,12 @@
 
 namespace hands_testing {
 
-/// The game's left green rope slot on a player rig 2.2 m above a floor, switched on in a running level, with its
-/// joystick's touch area on the left half of a 540 x 960 screen; touches go through the engine's input.
+/// One of the game's left rope slots (the green one unless told) on a player rig 2.2 m above a floor, switched on in a
+/// running level, with its joystick's touch area on the left half of a 540 x 960 screen; touches go through the
+/// engine's input.
 class RopeHandFixture : public ::testing::Test {
 protected:
-    RopeHandFixture() {
+    explicit RopeHandFixture(const char* handTemplate = "templates/hands/rope/green_rope_left") {
         static const bool registered = [] {
             app::RegisterTypes();
             return true;
@@ -56,8 +64,7 @@ protected:
         joystick = touchArea->GetComponentInChildren<hands::Joystick>();
 
         rig.Transform().SetPosition({0.0f, 2.2f, 0.0f});
-        slotObject = &engine::Instantiate(
-            engine::Resources::Load<engine::Template>("templates/hands/rope/green_rope_left"), &rig);
+        slotObject = &engine::Instantiate(engine::Resources::Load<engine::Template>(handTemplate), &rig);
         slot = slotObject->GetComponent<hands::BasicHandController>();
         hand = slot->RopeHand();
         hand->SetJoystick(joystick);
@@ -125,6 +132,48 @@ protected:
     hands::Joystick* joystick = nullptr;
     hands::BasicHandController* slot = nullptr;
     hands::RopeHandController* hand = nullptr;
+};
+
+/// Seeds the game's generator so that its next `draws` whole-number rolls of 0 to 99 all fall in [lowest, below),
+/// whatever else draws in between: a move left to chance then happens on cue.
+inline void SeedRolls(int lowest, int below, int draws = 6) {
+    for (uint64_t seed = 1;; ++seed) {
+        engine::RandomGenerator generator(seed);
+        bool fits = true;
+        for (int i = 0; i < draws && fits; ++i) {
+            const int roll = generator.Range(0, 100);
+            fits = roll >= lowest && roll < below;
+        }
+        if (!fits) continue;
+        engine::Random::Seed(seed);
+        return;
+    }
+}
+
+/// The rope slot over a floor that enemies can walk.
+class RopeHandAndEnemies : public RopeHandFixture {
+protected:
+    explicit RopeHandAndEnemies(const char* handTemplate = "templates/hands/rope/green_rope_left")
+        : RopeHandFixture(handTemplate) {
+        engine::SceneObject& floor = *scene.Find("Floor");
+        floor.AddComponent<engine::NavMeshBox>().SetSize({40.0f, 1.0f, 60.0f});
+        floor.AddComponent<data::Platform>();
+        floor.AddComponent<engine::NavMeshSurface>();
+        data::Hub::StuckEnemy.Listen(this, [this](engine::Ref<enemies::Enemy>) { ++stuckCount; });
+    }
+    ~RopeHandAndEnemies() override { data::Hub::StuckEnemy.RemoveAll(this); }
+
+    /// An enemy of the game's content (`kind` names its template), `ahead` metres in front of the rig in line
+    /// with the hand's home, facing the player, given 25 steps to stand.
+    enemies::Enemy* AddEnemy(float ahead, float sideways = 0.0f, const char* kind = "normal") {
+        engine::SceneObject& made = engine::Instantiate(
+            engine::Resources::Load<engine::Template>(std::string("templates/enemies/") + kind),
+            engine::Vec3(HomeWorld().x + sideways, 0.0f, ahead), engine::Euler({0.0f, 180.0f, 0.0f}));
+        Steps(25);
+        return made.GetComponent<enemies::Enemy>();
+    }
+
+    int stuckCount = 0;
 };
 
 }  // namespace hands_testing

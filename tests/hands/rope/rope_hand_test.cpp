@@ -1,9 +1,6 @@
-#include "data/platform.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
-#include "engine/navigation/nav_mesh_geometry.h"
-#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/ragdoll/ragdoll.h"
 
 #include <string>
@@ -111,7 +108,7 @@ TEST_F(RopeHandFixture, GrabsABoxInReachCarriesItToItsRestingPointAndThrowsItAtT
     EXPECT_GT(body->Velocity().z, 8.0f);  // 23 N s forward on 2 kg.
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1.0f);
     // For ten steps from the tap the hand cannot take hold again.
-    auto* trigger = HandObject().GetComponent<engine::SphereCollider>();
+    auto* trigger = HandObject().GetComponent<engine::BoxCollider>();
     EXPECT_FALSE(trigger->Enabled());
     Steps(9);
     EXPECT_TRUE(trigger->Enabled());
@@ -183,7 +180,7 @@ TEST_F(RopeHandFixture, ASlotSwitchedOnAgainInARunningLevelStepsAndTouchesAtOnce
     slot->ToggleControl(true);  // No new level start.
     EXPECT_TRUE(hand->IsActivated());
     EXPECT_TRUE(hand->IsSubscribedOnUpdate());
-    EXPECT_TRUE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    EXPECT_TRUE(HandObject().GetComponent<engine::BoxCollider>()->Enabled());
     auto* subscriber = slotObject->GetComponentInChildren<hands::RopeFixedUpdateSubscriber>();
     Steps(29);
     EXPECT_FALSE(subscriber->IsJoined());
@@ -221,22 +218,9 @@ TEST_F(RopeHandFixture, ForcingTheHandStateLetsItsStepRunWithoutJoiningTheLoop) 
 namespace hands_testing {
 namespace {
 
-/// A normal enemy of the game's content standing in the hand's way, facing the player.
-class RopeHandAndEnemy : public RopeHandFixture {
+class RopeHandAndEnemy : public RopeHandAndEnemies {
 protected:
-    RopeHandAndEnemy() {
-        engine::SceneObject& floor = *scene.Find("Floor");
-        floor.AddComponent<engine::NavMeshBox>().SetSize({40.0f, 1.0f, 60.0f});
-        floor.AddComponent<data::Platform>();
-        floor.AddComponent<engine::NavMeshSurface>();
-        engine::SceneObject& made =
-            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/enemies/normal"),
-                                engine::Vec3(HomeWorld().x, 0.0f, 7.0f), engine::Euler({0.0f, 180.0f, 0.0f}));
-        enemy = made.GetComponent<enemies::Enemy>();
-        data::Hub::StuckEnemy.Listen(this, [this](engine::Ref<enemies::Enemy>) { ++stuck; });
-        Steps(25);
-    }
-    ~RopeHandAndEnemy() override { data::Hub::StuckEnemy.RemoveAll(this); }
+    RopeHandAndEnemy() { enemy = AddEnemy(7.0f); }
     engine::Vec3 Hips() const { return enemy->Body().RootBone().Position(); }
     /// Sends the hand straight out until it holds something.
     void Reach() {
@@ -245,15 +229,14 @@ protected:
     }
 
     enemies::Enemy* enemy = nullptr;
-    int stuck = 0;
 };
 
 TEST_F(RopeHandAndEnemy, TakesTheEnemyByABoneCarriesItBackAndThrowsItForward) {
     Reach();
     ASSERT_TRUE(hand->HasBone());
     EXPECT_TRUE(enemy->IsStuck());
-    EXPECT_EQ(stuck, 1);
-    EXPECT_FALSE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    EXPECT_EQ(stuckCount, 1);
+    EXPECT_FALSE(HandObject().GetComponent<engine::BoxCollider>()->Enabled());
     Release();
     Steps(60);
     EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
@@ -276,7 +259,7 @@ TEST_F(RopeHandAndEnemy, AHeldEnemyThatDiesFreesTheHandWithoutAThrow) {
     EXPECT_FALSE(hand->HasStick());
     EXPECT_FALSE(hand->HasBone());
     EXPECT_FALSE(hand->ShouldThrow());
-    EXPECT_TRUE(HandObject().GetComponent<engine::SphereCollider>()->Enabled());
+    EXPECT_TRUE(HandObject().GetComponent<engine::BoxCollider>()->Enabled());
     Release();
 }
 

@@ -1,0 +1,192 @@
+#include "levels/creative/creative_scene.h"
+
+#include "data/hub.h"
+#include "enemies/enemy.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/spline/spline_follower.h"
+#include "levels/creative/creative_interactables.h"
+#include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/hoop_throw.h"
+#include "levels/finish_level_animation.h"
+
+namespace levels {
+
+// ---- Runner ----
+
+void CreativePlayer::Describe(engine::Fields& fields) {
+    fields.Required("splineController", splineController);
+    fields.Optional("moveSpeed", moveSpeed);
+    fields.Required("playerVisual", playerVisual);
+    fields.Optional("rotate", rotate);
+}
+
+void CreativePlayer::OnCreate() {
+    splineController->SetSpeed(moveSpeed);
+    // A follower plays from its creation; the runner waits for its run.
+    splineController->Pause();
+    if (rotate) data::Hub::FinishPlayerRotated.Add(this, &CreativePlayer::OnRotated);
+    pos = Owner().Transform().Position();
+    rot = Owner().Transform().Rotation();
+}
+
+void CreativePlayer::OnDestroy() {
+    data::Hub::FinishPlayerRotated.RemoveAll(this);
+    StopListening();
+    foundation::StopUpdate(*this);
+}
+
+void CreativePlayer::Show() {
+    Owner().SetActive(true);
+}
+
+void CreativePlayer::Hide() {
+    Owner().SetActive(false);
+}
+
+void CreativePlayer::StopListening() {
+    if (engine::SplineFollower* follower = splineController.TryGet()) {
+        follower->KnotPassed.RemoveAll(this);
+        follower->EndReached.RemoveAll(this);
+    }
+    if (FinishPlayerVisual* visual = playerVisual.TryGet()) visual->JumpStartCompleted.RemoveAll(this);
+}
+
+void CreativePlayer::Run() {
+    StopListening();
+    splineController->KnotPassed.Add(this, &CreativePlayer::OnKnotPassed);
+    splineController->EndReached.Add(this, &CreativePlayer::OnEndReached);
+    playerVisual->InitAnimator();
+    playerVisual->JumpStartCompleted.Add(this, &CreativePlayer::OnJumpStartCompleted);
+    playerVisual->Run();
+    splineController->Play();
+}
+
+void CreativePlayer::OnKnotPassed(int index) {
+    engine::Spline* spline = splineController->GetSpline();
+    if (!spline) return;
+    engine::SceneObject& knot = spline->Knot(index);
+    if (const CreativeJumpCP* jump = knot.GetComponent<CreativeJumpCP>()) {
+        if (jump->EndJump()) {
+            playerVisual->JumpEnded();
+        } else {
+            playerVisual->Jump();
+            splineController->Pause();
+        }
+    }
+    if (CreativeJumpDelay* pause = knot.GetComponent<CreativeJumpDelay>()) {
+        cjd = pause;
+        splineController->Pause();
+        delayPassed = 0;
+        playerVisual->Idle();
+        foundation::StartUpdate(*this);
+    }
+}
+
+void CreativePlayer::OnJumpStartCompleted() {
+    playerVisual->JumpStartCompleted.RemoveAll(this);
+    splineController->Play();
+}
+
+void CreativePlayer::OnSystemUpdate(float deltaTime) {
+    delayPassed += deltaTime;
+    const CreativeJumpDelay* pause = cjd.TryGet();
+    if (pause && delayPassed < pause->Delay()) return;
+    foundation::StopUpdate(*this);
+    cjd = {};
+    splineController->Play();
+    playerVisual->Run();
+}
+
+void CreativePlayer::OnEndReached() {
+    StopListening();
+    if (rotate) playerVisual->Rotate();
+}
+
+void CreativePlayer::OnRotated() {
+    if (FinishPlayerVisual* visual = playerVisual.TryGet()) visual->HandWave();
+}
+
+void CreativePlayer::ResetState() {
+    foundation::StopUpdate(*this);
+    StopListening();
+    cjd = {};
+    Owner().Transform().SetPose(pos, rot);
+    splineController->Stop();
+    splineController->SetSpeed(moveSpeed);
+    Hide();
+}
+
+// ---- Scene controller ----
+
+void CreativeSceneController::Describe(engine::Fields& fields) {
+    fields.Optional("green", green);
+    fields.Optional("orange", orange);
+    fields.Required("blue", blue);
+    fields.Optional("greenCam", greenCam);
+    fields.Optional("orangeCam", orangeCam);
+    fields.Required("blueCam", blueCam);
+    fields.Optional("enemies", enemies);
+    fields.Optional("envObjs", envObjs);
+    fields.Optional("envRbs", envRbs);
+    fields.Optional("activators", activators);
+    fields.Optional("carrier", carrier);
+}
+
+void CreativeSceneController::OnCreate() {
+    _instance = this;
+    // Until another is chosen the blue runner leads, as it is the one the commands can select.
+    selectedPlayer = blue;
+    selectedCam = blueCam;
+    for (const engine::Ref<engine::SceneObject>& object : envObjs) {
+        poses.push_back(object->Transform().Position());
+        rots.push_back(object->Transform().Rotation());
+    }
+}
+
+void CreativeSceneController::OnDestroy() {
+    if (_instance.TryGet() == this) _instance = {};
+}
+
+void CreativeSceneController::SetBlue() {
+    selectedPlayer = blue;
+    selectedCam = blueCam;
+}
+
+void CreativeSceneController::ThrowIntoHoop() {
+    const CreativeStickEnemyMover* source = carrier.TryGet();
+    if (!source) return;
+    std::vector<engine::Ref<enemies::Enemy>> standing;
+    for (const engine::Ref<CreativeRunEnemy>& runner : enemies)
+        if (runner && runner->GetEnemy() && runner->GetEnemy()->IsAlive() && !runner->GetEnemy()->IsStuck())
+            standing.emplace_back(runner->GetEnemy());
+    if (!standing.empty()) CreativeStickEnemyMover::Launch(*source, standing);
+}
+
+void CreativeSceneController::Run() {
+    if (selectedCam) selectedCam->SetActive(true);
+    if (CreativePlayer* player = selectedPlayer.TryGet()) {
+        player->Show();
+        player->Run();
+    }
+    for (const engine::Ref<CreativeRunEnemy>& enemy : enemies)
+        if (enemy) enemy->StartAction();
+    for (const engine::Ref<ActivatorWithDelay>& activator : activators)
+        if (activator) activator->SetEnabled(true);
+}
+
+void CreativeSceneController::ResetState() {
+    if (CreativePlayer* player = selectedPlayer.TryGet()) player->ResetState();
+    if (selectedCam) selectedCam->SetActive(false);
+    for (const engine::Ref<CreativeRunEnemy>& enemy : enemies)
+        if (enemy) enemy->ResetState();
+    for (size_t i = 0; i < envObjs.size() && i < poses.size(); ++i) {
+        if (i < envRbs.size() && envRbs[i]) {
+            envRbs[i]->SetVelocity(engine::Vec3(0.0f));
+            envRbs[i]->SetAngularVelocity(engine::Vec3(0.0f));
+        }
+        if (envObjs[i]) envObjs[i]->Transform().SetPose(poses[i], rots[i]);
+    }
+}
+
+}  // namespace levels
