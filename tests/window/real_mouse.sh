@@ -60,5 +60,16 @@ xdotool mousemove --window "$window" 146 528 mousedown 1
 sleep 0.05
 xdotool mouseup 1
 wait_for FirstTutorialThrow 10
-wait_for OnEnemyDied 10
-echo "the hand stretched, grabbed and threw"
+# The enemy dies where it lands. Should the returning hand catch it again on the way, a player taps to throw again.
+for _ in 1 2 3; do
+    for _ in $(seq 80); do
+        grep -q "^event OnEnemyDied" "$work/events.txt" && { echo "the hand stretched, grabbed and threw"; exit 0; }
+        sleep 0.1
+    done
+    xdotool mousemove --window "$window" 146 528 mousedown 1
+    sleep 0.05
+    xdotool mouseup 1
+done
+echo "no OnEnemyDied after the throws"
+grep "^event" "$work/events.txt" | tail -20
+exit 1
