@@ -188,14 +188,14 @@ void BM_Fight(benchmark::State& state) {
     try {
         Fight fight(int(state.range(0)));
         const double startTime = engine::Time::FixedNow();
-        const uint64_t before = bench::Allocations();
+        const uint64_t before = heap::Allocations();
         int quietFrames = 0;
         for (auto _ : state) {
-            const uint64_t frameStart = bench::Allocations();
+            const uint64_t frameStart = heap::Allocations();
             fight.Step();
-            if (bench::Allocations() == frameStart) ++quietFrames;
+            if (heap::Allocations() == frameStart) ++quietFrames;
         }
-        const uint64_t allocations = bench::Allocations() - before;
+        const uint64_t allocations = heap::Allocations() - before;
         const double steps = (engine::Time::FixedNow() - startTime) / double(engine::Time::kFixedDelta);
         fight.Check("after the timed frames");
         state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);

@@ -111,9 +111,17 @@ Driver::Driver(const Options& options)
     : _clock(engine::Date::FromUnixSeconds(static_cast<double>(options.clockUnixSeconds))) {
     engine::Log::SetConsole(false);
     engine::Log::AddSink(this, &Driver::OnLog);
-    app::ProgramOptions programOptions = options.program;
-    programOptions.clock = &_clock;
-    _program = std::make_unique<app::Program>(programOptions);
+    _programOptions = options.program;
+    _programOptions.clock = &_clock;
+    _program = std::make_unique<app::Program>(_programOptions);
+}
+
+void Driver::Restart() {
+    _program->Shutdown();
+    engine::Vec2 screen = engine::Input::ScreenSize();
+    _program.reset();
+    _program = std::make_unique<app::Program>(_programOptions);
+    engine::Input::SetScreenSize(screen);
 }
 
 Driver::~Driver() {
@@ -165,6 +173,12 @@ void Driver::Execute(const std::string& text) {
         _program->Shutdown();
         Print({{"frame", FrameCount()}, {"done", "quit"}});
         _finished = true;
+        return;
+    }
+    if (name == "restart") {
+        if (!arguments.empty()) throw CommandError("usage: restart");
+        Restart();
+        Print({{"frame", FrameCount()}, {"done", "restart"}});
         return;
     }
     if (name == "kill") {

@@ -48,6 +48,10 @@ public:
     /// The error lines logged so far, in order.
     const std::vector<std::string>& Errors() const { return _errors; }
 
+    /// Ends the game as closing the window does and starts it again from its first scene, over the same data
+    /// folder and clock: what the player had is what was saved.
+    void Restart();
+
     /// Presses a finger at `point` (screen pixels from the bottom left) for one frame and lifts it: a tap, with a
     /// finger of its own that no script names.
     void TapAt(engine::Vec2 point);
@@ -61,6 +65,7 @@ private:
     static void OnLog(void* user, engine::LogLevel level, std::string_view text);
 
     engine::ManualClock _clock;
+    app::ProgramOptions _programOptions;
     std::unique_ptr<app::Program> _program;
     std::vector<std::string> _errors;
     bool _finished = false;
