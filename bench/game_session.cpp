@@ -19,6 +19,8 @@ namespace {
 
 constexpr engine::Vec2 kScreen{540.0f, 960.0f};
 constexpr int kTapFinger = 100;
+/// Seconds of a session's start that are not yet its steady state: the ad layers come up five seconds apart.
+constexpr double kStartUpSeconds = 12.0;
 
 std::filesystem::path MakeDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "longarm-bench-XXXXXX").string();
@@ -60,6 +62,7 @@ void GameSession::OnLog(void* user, engine::LogLevel level, std::string_view tex
 }
 
 void GameSession::Frame(float seconds) {
+    _seconds += seconds;
     _clock.Advance(static_cast<int64_t>(std::llround(double(seconds) * 1e9)));
     _program->RunFrame(seconds);
 }
@@ -95,6 +98,9 @@ void GameSession::OpenLevel(int number, const std::string& leftHand, const std::
     int generated = 0;
     data::Hub::LevelGenerationCompleted.Listen(this, [&](data::LevelMetaData) { ++generated; });
     RunUntil([&] { return generated > 0; }, 60, "first level");
+    // The session's own start-up work, such as bringing up the ad layers one after another, ends before the level
+    // opens, so that the fight shows the steady state.
+    RunUntil([this] { return _seconds >= kStartUpSeconds; }, kStartUpSeconds, "end of the start-up");
     data::DebugOptions& options = data::DebugOptions::Current();
     options.SpecifiedLocation = 1;
     options.SpecifiedLevel = uint32_t(number);

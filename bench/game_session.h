@@ -46,6 +46,7 @@ private:
     std::filesystem::path _dataFolder;
     engine::ManualClock _clock;
     std::unique_ptr<app::Program> _program;
+    double _seconds = 0;  ///< of game time so far
     int _errors = 0;
     std::string _firstError;
 };

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 
@@ -30,6 +31,9 @@ struct State {
     size_t bytes = 0;  ///< of all lines, each with its line break
     size_t limit = 256 * 1024;
     double sinceChange = 0;
+    std::string text;              ///< the file's bytes, kept to be filled again by the next write
+    std::filesystem::path folder;  ///< the data folder that `target` lies in
+    ReplaceTarget target;
 };
 
 State& TheState() {
@@ -146,14 +150,20 @@ bool EventLog::Flush() {
     State& state = TheState();
     if (!state.dirty) return true;
     if (DataFolder::Path().empty()) return false;
-    std::string text;
-    text.reserve(state.bytes);
+    if (state.folder != DataFolder::Path()) {
+        state.folder = DataFolder::Path();
+        state.target = ReplaceTarget(File());
+    }
+    std::string& text = state.text;
+    text.clear();
+    // The lines stay under the limit, so room for it once spares a larger buffer at each later write.
+    if (text.capacity() < state.bytes) text.reserve(std::max(state.bytes, state.limit));
     for (const std::string& line : state.lines) {
         text += line;
         text += '\n';
     }
     state.dirty = false;
-    return state.notice.Report(ReplaceFile(File(), text), File(),
+    return state.notice.Report(ReplaceFile(state.target, text), state.target.file,
                                "the event log could not be written; it is tried again with the next event",
                                "the event log is written again");
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -103,21 +104,27 @@ bool PosixFileSystem::Exists(const std::filesystem::path& file) {
     return ::stat(file.c_str(), &info) == 0;
 }
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, FileSystem& files) {
-    std::filesystem::path folder = file.parent_path();
-    if (!folder.empty() && !files.MakeFolders(folder)) return false;
-    std::filesystem::path temporary = file;
+ReplaceTarget::ReplaceTarget(std::filesystem::path path)
+    : file(std::move(path)), folder(file.parent_path()), temporary(file) {
     temporary += ".tmp";
-    FileSystem::Handle handle = files.Create(temporary);
+}
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, FileSystem& files) {
+    return ReplaceFile(ReplaceTarget(file), bytes, files);
+}
+
+bool ReplaceFile(const ReplaceTarget& target, std::string_view bytes, FileSystem& files) {
+    if (!target.folder.empty() && !files.MakeFolders(target.folder)) return false;
+    FileSystem::Handle handle = files.Create(target.temporary);
     if (handle < 0) return false;
     bool written = files.Write(handle, bytes) && files.Sync(handle);
     bool closed = files.Close(handle);
-    if (!written || !closed || !files.Rename(temporary, file)) {
-        files.Remove(temporary);
+    if (!written || !closed || !files.Rename(target.temporary, target.file)) {
+        files.Remove(target.temporary);
         return false;
     }
     // The new file is in place; a failed folder sync only means it may not survive a power cut yet.
-    return files.SyncFolder(folder);
+    return files.SyncFolder(target.folder);
 }
 
 bool SaveNotice::Report(bool saved, const std::filesystem::path& file, std::string_view failure,

@@ -61,9 +61,20 @@ private:
     bool _failing = false;
 };
 
+/// The paths that replacing one file goes through, worked out once, so that a file written again and again costs
+/// no allocation.
+struct ReplaceTarget {
+    ReplaceTarget() = default;
+    explicit ReplaceTarget(std::filesystem::path file);
+    std::filesystem::path file;
+    std::filesystem::path folder;     ///< the file's own, made if missing
+    std::filesystem::path temporary;  ///< beside the file: its name and ".tmp"
+};
+
 /// Replaces `file` with `bytes` so that a failure or a crash at any point leaves the old file or the new one,
 /// whole: write a temporary file beside it, check every write, sync, rename it over the old one, sync the folder.
 /// Makes the folder first if needed. Returns false, with the old file untouched, when any step fails.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, FileSystem& files = FileSystem::Current());
+bool ReplaceFile(const ReplaceTarget& target, std::string_view bytes, FileSystem& files = FileSystem::Current());
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/analytics.h"
 #include "platform/event_log.h"
 #include "platform/preferences.h"
+#include "support/allocations.h"
 #include "support/temporary_data_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,22 @@ TEST_F(Events, PastTheLimitTheOldestHalfGoes) {
     EXPECT_EQ(lines.back()["name"], "event_399");
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_LT(lines[i - 1]["name"].get<std::string>(), lines[i]["name"].get<std::string>()) << "in order";
+}
+
+// The game writes the log a few seconds after each change, in the middle of play: once it has written, the writes
+// after it reuse what the first one made room for.
+TEST_F(Events, AWriteAfterTheFirstAllocatesNothing) {
+    platform::AnalyticsBackend::Current().LogEvent("level_start");
+    ASSERT_TRUE(platform::EventLog::Flush());
+    platform::AnalyticsBackend::Current().LogEvent("level_progress", {{"stop", int64_t{2}}});
+    {
+        testing_support::AllocationCounter allocations;
+        ASSERT_TRUE(platform::EventLog::Flush());
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    std::vector<ordered_json> lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["name"], "level_progress");
 }
 
 }  // namespace

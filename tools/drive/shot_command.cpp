@@ -52,7 +52,7 @@ void Shot(Driver&, const Driver::Arguments& arguments, nlohmann::ordered_json& r
     }
     const engine::FrameStats& stats = engine::Graphics::LastFrame();
     result["draw_calls"] = stats.drawCalls + stats.shadowDrawCalls + engine::Ui::LastStats().drawCalls;
-    result["triangles"] = stats.triangles;
+    result["triangles"] = stats.triangles + stats.shadowTriangles + engine::Ui::LastStats().triangles;
 }
 
 const bool kRegistered = [] {

@@ -854,11 +854,13 @@ void Renderer::DrawQueued(bool intoView) {
                 if (casters == run) {
                     drawRun(program, item, i, run);
                     ++_stats.shadowDrawCalls;
+                    _stats.shadowTriangles += int(item.indexCount / 3 * run);
                 } else {
                     for (std::size_t k = 0; k < run; ++k) {
                         if (!opaque[impl.order[i + k]].castsShadow) continue;
                         drawRun(program, opaque[impl.order[i + k]], i + k, 1);
                         ++_stats.shadowDrawCalls;
+                        _stats.shadowTriangles += int(opaque[impl.order[i + k]].indexCount / 3);
                     }
                 }
             }
@@ -900,6 +902,7 @@ void Renderer::DrawQueued(bool intoView) {
                 glEnable(GL_CULL_FACE);
             drawRun(program, merged, impl.slotOf[j], 1);
             ++_stats.shadowDrawCalls;
+            _stats.shadowTriangles += int(merged.indexCount / 3);
             j = next;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);

@@ -31,6 +31,7 @@ struct FrameStats {
     int drawCalls = 0;        ///< Draws of the main pass, sky and effects included.
     int shadowDrawCalls = 0;  ///< Draws into the shadow map.
     int triangles = 0;        ///< Triangles of the main pass.
+    int shadowTriangles = 0;  ///< Triangles drawn into the shadow map.
     int objects = 0;          ///< Mesh draws that passed culling.
     int culled = 0;           ///< Mesh draws that were out of view and cast no shadow into it.
 };

@@ -43,7 +43,12 @@ void RopeCollider::SetCollidesWith(int categoryBit, bool collides) {
 }
 
 Collider* RopeCollider::Wrapped() const {
-    return GetComponent<Collider>();
+    // Components are only ever added after the others, so the first live collider stays the first until it goes.
+    Collider* collider = _wrapped.TryGet();
+    if (collider && !collider->IsDestroying() && &collider->Owner() == &Owner()) return collider;
+    collider = GetComponent<Collider>();
+    _wrapped = collider;
+    return collider;
 }
 
 RopeCollider* RopeCollider::At(int index) {

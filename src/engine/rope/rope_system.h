@@ -24,6 +24,7 @@ public:
     /// Whether it collides with ropes of one category bit (0 to 15, taken modulo 16).
     void SetCollidesWith(int categoryBit, bool collides);
     int Index() const { return _index; }
+    /// The first live collider on the object.
     Collider* Wrapped() const;
 
     /// The rope collider at an index of the list, or null.
@@ -38,6 +39,7 @@ private:
     int _category = 1;   ///< Bits, 16 of them.
     int _mask = 0xffff;  ///< The categories it collides with.
     int _index = -1;
+    mutable Ref<Collider> _wrapped;  ///< the last answer of Wrapped
 };
 
 /// A rope solver whose space is its object: ropes simulate there, so a pose kept in that space comes back anywhere
