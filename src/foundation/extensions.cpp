@@ -95,7 +95,8 @@ void HideAfter::OnEnable() {
 
 void HideAfter::OnSystemUpdate(float deltaTime) {
     delayCounter += deltaTime;
-    if (delay <= delayCounter) Owner().SetActive(false);
+    // Despite its name it shows its object, which is already shown while it runs, and stays registered.
+    if (delay <= delayCounter) Owner().SetActive(true);
 }
 
 void SceneLoader::Describe(engine::Fields& fields) {

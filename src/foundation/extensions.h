@@ -98,7 +98,8 @@ private:
     engine::Color startColor;
 };
 
-/// Hides its own object `delay` seconds after it is enabled.
+/// Sets its own object active `delay` seconds after it is enabled, and on every frame after that until it is
+/// disabled: it never hides anything.
 class HideAfter final : public engine::Component, public IUpdatable {
 public:
     void Describe(engine::Fields& fields) override { fields.Required("delay", delay); }

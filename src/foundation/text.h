@@ -22,12 +22,17 @@ public:
     static const std::string& CachedString(uint32_t value);
     static const std::string& CachedString(int32_t value) { return CachedString(static_cast<int64_t>(value)); }
     static const std::string& GetString(int64_t value) { return CachedString(value); }
+    static const std::string& GetString(uint32_t value) { return CachedString(value); }
+    static const std::string& GetString(int32_t value) { return CachedString(value); }
     /// Plain decimal and a dot: "7.".
     static const std::string& CachedDotString(int64_t value);
+    static const std::string& GetDotString(int64_t value) { return CachedDotString(value); }
     /// Two digits for 0 to 9 ("07"), plain decimal otherwise (negative values too).
     static const std::string& CachedDoubleDigits(int64_t value);
+    static const std::string& GetDoubleDigitsString(int64_t value) { return CachedDoubleDigits(value); }
     /// Groups of three digits split by commas, whatever the device's language: "1,234,567".
     static const std::string& CachedThousandsString(int64_t value);
+    static const std::string& GetThousandsString(int64_t value) { return CachedThousandsString(value); }
     static const std::string& CachedString(bool value);
     /// "1" or "0".
     static const std::string& CachedStringAnalytics(bool value);

@@ -139,7 +139,7 @@ TEST_F(SceneHelpers, AParentChangeComesAFrameLaterAndCanBeCalledOff) {
     EXPECT_EQ(scene.Find("Other")->Parent(), nullptr);
 }
 
-TEST_F(SceneHelpers, FadeAfterFadesThenHidesAndHideAfterHides) {
+TEST_F(SceneHelpers, FadeAfterFadesThenHidesWhileHideAfterLeavesItsObjectShown) {
     engine::Scene& scene = Load(R"({"name": "Toast", "components": [{"type": "Swatch"},
         {"type": "FadeAfter", "delayBeforeFade": 1, "duration": 2, "graphicElem": "Toast",
          "fadeToColor": [1, 1, 1, 0]}]},
@@ -148,7 +148,7 @@ TEST_F(SceneHelpers, FadeAfterFadesThenHidesAndHideAfterHides) {
     Swatch& swatch = *toast.GetComponent<Swatch>();
     Seconds(2.0f);
     EXPECT_NEAR(swatch.color.a, 0.5f, 0.03f);
-    EXPECT_FALSE(scene.Find("Hint")->ActiveSelf()) << "hidden after its delay";
+    EXPECT_TRUE(scene.Find("Hint")->ActiveSelf()) << "its delay over, it sets its object active, as it already is";
     Seconds(1.1f);
     EXPECT_FALSE(toast.ActiveSelf());
     EXPECT_EQ(swatch.color, (engine::Color{1, 0, 0, 1})) << "back to the colour it was created with";

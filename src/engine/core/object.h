@@ -66,12 +66,6 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _id(other.Id()) {}
 
-    /// A handle of another type to the same object: empty unless the object is a T.
-    template <class U>
-    static Ref<T> Cast(const Ref<U>& other) {
-        return Ref<T>(dynamic_cast<T*>(other.TryGet()));
-    }
-
     explicit operator bool() const { return TryGet() != nullptr; }
     bool IsValid() const { return TryGet() != nullptr; }
     /// The object, or null when it is gone.

@@ -53,11 +53,6 @@ public:
         _value = value;
         _changed.Raise(_value);
     }
-    /// Raises even when the value is unchanged.
-    void SetValueAndForceNotify(const T& value) {
-        _value = value;
-        _changed.Raise(_value);
-    }
     template <class Owner, class F>
     void Subscribe(Owner* owner, F&& callable) {
         callable(_value);

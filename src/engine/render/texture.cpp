@@ -17,11 +17,6 @@ Texture::Texture(glm::ivec2 size, std::span<const std::uint8_t> pixels, Wrap wra
     _pixels.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(std::size_t(size.x) * std::size_t(size.y) * 4));
 }
 
-void Texture::Replace(glm::ivec2 size, std::span<const std::uint8_t> pixels) {
-    Texture replacement(size, pixels, _wrap);
-    *this = std::move(replacement);
-}
-
 std::uint32_t Texture::Handle() const {
     if (_handle || _pixels.empty()) return _handle;
     glm::ivec2 size = _size;

@@ -28,8 +28,6 @@ public:
     static Texture Load(const std::filesystem::path& path, glm::ivec2 svgSize = {256, 256}, Wrap wrap = Wrap::Repeat);
 
     glm::ivec2 Size() const { return _size; }
-    /// Replaces the image, as a label's text changes; uploaded at its next use.
-    void Replace(glm::ivec2 size, std::span<const std::uint8_t> pixels);
     /// The GL texture, uploaded now if need be. Needs the context.
     std::uint32_t Handle() const;
 

@@ -290,14 +290,6 @@ bool RopeSolver::ColliderEnabled(int collider) const {
     return collider >= 0 && collider < ColliderCount() && _colliders[collider].enabled;
 }
 
-RopeFilter RopeSolver::ColliderFilter(int collider) const {
-    return collider >= 0 && collider < ColliderCount() ? _colliders[collider].desc.filter : 0;
-}
-
-void RopeSolver::SetColliderFilter(int collider, RopeFilter filter) {
-    if (collider >= 0 && collider < ColliderCount()) _colliders[collider].desc.filter = filter;
-}
-
 int RopeSolver::Attach(int slot, BodyId body, glm::vec3 localPoint, AttachmentType type) {
     if (slot < 0 || slot >= Capacity() || !Finite(localPoint)) {
         Log::Error("rope_solver.cpp: Attach: refused slot {} or a non-finite point", slot);

@@ -123,8 +123,6 @@ public:
     void SetCollider(int index, const RopeColliderDesc& desc);
     void SetColliderEnabled(int collider, bool enabled);
     bool ColliderEnabled(int collider) const;
-    RopeFilter ColliderFilter(int collider) const;
-    void SetColliderFilter(int collider, RopeFilter filter);
     int ColliderCount() const { return int(_colliders.size()); }
 
     /// Holds a particle at a point in the body's space.

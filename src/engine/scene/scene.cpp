@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include "engine/core/object.h"
 #include "engine/scene/lifecycle.h"
 
 namespace engine {
@@ -35,7 +36,15 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> root) {
 void Scene::Activate() {
     if (_activated) return;
     _activated = true;
-    for (size_t i = 0; i < _roots.size(); ++i) Lifecycle::Activate(*_roots[i]);
+    // A root may leave the scene while the roots before it start (kept across loads, re-parented), so the walk
+    // goes over the roots as they were. Roots added meanwhile are started as they join.
+    std::vector<ObjectId> roots;
+    roots.reserve(_roots.size());
+    for (const auto& root : _roots) roots.push_back(root->Id());
+    for (ObjectId id : roots) {
+        auto* root = dynamic_cast<SceneObject*>(ObjectTable::Find(id));
+        if (root && root->GetScene() == this && !root->Parent()) Lifecycle::Activate(*root);
+    }
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& root) {

@@ -485,20 +485,6 @@ void Tween::Kill(bool complete) {
     Free(*data, true);
 }
 
-void Tween::Goto(float seconds, bool andPlay) {
-    TweenData* data = Find(_slot, _generation);
-    if (!data || data->isChild) return;
-    if (!data->started) {
-        Begin(*data);
-        if (!Find(_slot, _generation)) return;
-    }
-    data->delayLeft = 0;
-    data->complete = false;
-    data->position = std::max(0.0f, seconds);
-    Apply(*data, data->position, false);
-    if (Find(_slot, _generation)) data->playing = andPlay && !data->complete;
-}
-
 namespace {
 
 TweenData* AdoptChild(TweenData& sequence, const Tween& tween, uint32_t& slot, uint32_t& generation, uint32_t childSlot,
@@ -548,16 +534,6 @@ Tween& Tween::Join(Tween tween) {
 Tween& Tween::AppendInterval(float seconds) {
     if (TweenData* sequence = Find(_slot, _generation); sequence && sequence->kind == TweenKind::Sequence)
         sequence->duration += std::max(0.0f, seconds);
-    return *this;
-}
-
-Tween& Tween::PrependInterval(float seconds) {
-    TweenData* sequence = Find(_slot, _generation);
-    if (!sequence || sequence->kind != TweenKind::Sequence) return *this;
-    seconds = std::max(0.0f, seconds);
-    for (SequenceItem& item : sequence->items) item.at += seconds;
-    sequence->duration += seconds;
-    sequence->lastAppendAt += seconds;
     return *this;
 }
 

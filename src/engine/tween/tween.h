@@ -53,8 +53,6 @@ public:
     /// To the end at once: end values and OnComplete (infinite loops end their current loop).
     void Complete();
     void Kill(bool complete = false);
-    /// Jumps to `seconds` of the whole tween (loops included).
-    void Goto(float seconds, bool andPlay = false);
 
     // Sequences: the tween itself must be a sequence (Tweens::NewSequence).
     /// Adds `tween` after everything so far. The added tween now belongs to the sequence.
@@ -63,7 +61,6 @@ public:
     Tween& Join(Tween tween);
     Tween& Insert(float atSeconds, Tween tween);
     Tween& AppendInterval(float seconds);
-    Tween& PrependInterval(float seconds);
     Tween& AppendCallback(Callback callback);
     Tween& InsertCallback(float atSeconds, Callback callback);
 

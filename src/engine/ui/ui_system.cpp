@@ -52,7 +52,6 @@ namespace {
 
 struct UiState {
     bool started = false;
-    bool drawsInFrame = true;
     UiStats stats;
     UiDrawing drawing;
 };
@@ -241,14 +240,14 @@ namespace {
 
 void OnFrameDraw() {
     // With a renderer, the UI draws in its overlay pass, over the resolved world.
-    if (State().drawsInFrame && !Graphics::GetRenderer())
+    if (!Graphics::GetRenderer())
         Ui::Draw();
     else
         Ui::Layout();
 }
 
 void OnOverlay() {
-    if (State().drawsInFrame) Ui::Draw();
+    Ui::Draw();
 }
 
 void DrawSceneView(SceneView& view) {
@@ -340,14 +339,9 @@ const UiStats& Ui::LastStats() {
     return State().stats;
 }
 
-void Ui::SetDrawsInFrame(bool draws) {
-    State().drawsInFrame = draws;
-}
-
 void Ui::Reset() {
     UiState& state = State();
     state.started = false;
-    state.drawsInFrame = true;
     state.stats = {};
     UiEvents::Reset();
     TextEntry::Reset();

@@ -46,10 +46,6 @@ public:
     static const UiMesh& Build();
     static const UiStats& LastStats();
 
-    /// The UI can take a pass of its own at the frame's drawing, or leave it to a renderer that calls Draw itself
-    /// after the 3D pass. On by default.
-    static void SetDrawsInFrame(bool draws);
-
     static void Reset();
 };
 

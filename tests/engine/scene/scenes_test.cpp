@@ -25,11 +25,20 @@ struct Marker final : engine::Component {
     void OnDestroy() override { journal.push_back(label + ":destroy"); }
 };
 
+/// Keeps its own object across loads as soon as it is made, as a music player does.
+struct KeepSelf final : engine::Component {
+    void OnCreate() override {
+        journal.push_back("keep:create");
+        engine::Scenes::Keep(Owner());
+    }
+};
+
 class Scenes : public ::testing::Test {
 protected:
     Scenes() {
         journal.clear();
         engine::ComponentTypes::Add<Marker>("Marker");
+        engine::ComponentTypes::Add<KeepSelf>("KeepSelf");
         folder.Write("config/build.json", R"({"scenes": ["first", "level"]})");
         folder.Write("scenes/first.json", R"({"objects": [
             {"name": "A", "components": [{"type": "Marker", "label": "a"}]},
@@ -87,6 +96,17 @@ TEST_F(Scenes, SingleLoadsSpareKeptObjects) {
     EXPECT_EQ(engine::Scenes::Find("first"), nullptr);
     EXPECT_NE(engine::Scenes::Find("level"), nullptr);
     EXPECT_EQ(kept->GetScene(), &engine::Scenes::Kept());
+}
+
+TEST_F(Scenes, AnObjectThatLeavesItsSceneWhileTheSceneStartsSkipsNoneAfterIt) {
+    folder.Write("scenes/first.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Marker", "label": "a"}]},
+        {"name": "Music", "components": [{"type": "KeepSelf"}]},
+        {"name": "B", "components": [{"type": "Marker", "label": "b"}]},
+        {"name": "C", "components": [{"type": "Marker", "label": "c"}]}]})");
+    engine::Scenes::LoadNow("first");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "keep:create", "b:create", "c:create", "loaded first"}));
+    EXPECT_EQ(engine::Scenes::Kept().Find("Music")->GetScene(), &engine::Scenes::Kept());
 }
 
 TEST_F(Scenes, FocusAndPauseDoNotReplayToNewSubscribers) {
