@@ -48,13 +48,17 @@ public:
     /// The error lines logged so far, in order.
     const std::vector<std::string>& Errors() const { return _errors; }
 
-    /// Ends the game as closing the window does and starts it again from its first scene, over the same data
-    /// folder and clock: what the player had is what was saved.
-    void Restart();
-
     /// Presses a finger at `point` (screen pixels from the bottom left) for one frame and lifts it: a tap, with a
     /// finger of its own that no script names.
     void TapAt(engine::Vec2 point);
+
+    /// Ends the game and starts it again from the same data folder, clock and screen, as a player who closes and
+    /// reopens it would. With `saved` false the game ends as a killed process does: nothing reaches the disk.
+    void Restart(bool saved);
+    /// The seed of the game's random generator, from `--seed`.
+    uint64_t Seed() const { return _programOptions.seed; }
+    /// Frames run since the driver started, across restarts.
+    int64_t FramesRun() const { return _framesRun; }
 
     static void AddCommand(std::string name, Command command);
     /// Runs once the game has ended, before the driver does: for what a command kept, such as a GPU context.
@@ -67,6 +71,7 @@ private:
     engine::ManualClock _clock;
     app::ProgramOptions _programOptions;
     std::unique_ptr<app::Program> _program;
+    int64_t _framesRun = 0;
     std::vector<std::string> _errors;
     bool _finished = false;
     int _status = 0;
