@@ -108,7 +108,7 @@ TEST_F(CraftFlow, ClosingDuringTheMergeStopsItAndTheNextOpeningStartsClean) {
     EXPECT_EQ(Preview("Result").ActiveHandTr(), &At("Screens/CraftLab/Root/Stage/Result/BlueGreenRope"));
 }
 
-TEST_F(CraftFlow, AnApplyVideoStillPlayingWhenTheScreenClosesStartsNoLevelAndLeavesNothingStuck) {
+TEST_F(CraftFlow, AnApplyVideoWatchedAfterTheScreenClosedStillAppliesOnceAndLeavesNothingStuck) {
     OpenCraft();
     Pick("GreenRope");
     Pick("BlueRope");
@@ -122,17 +122,21 @@ TEST_F(CraftFlow, AnApplyVideoStillPlayingWhenTheScreenClosesStartsNoLevelAndLea
     Hub::ToggleCraftLab.Raise(false);
     EndVideo(true);
     EXPECT_FALSE(tapLocked);
-    EXPECT_EQ(levelStarts, 0) << "a closed screen starts no level";
-    EXPECT_TRUE(PlayerProfile::AppliedMergedHands().Contains("BlueGreenRope")) << "the video was watched";
+    EXPECT_TRUE(PlayerProfile::AppliedMergedHands().Contains("BlueGreenRope"));
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "BlueGreenRope") << "what the video paid for";
+    EXPECT_EQ(levelStarts, 1);
+    Component<engine::Button>("Screens/CraftLab/Root/Apply").Invoke();  // a late tap on the closed screen
+    EXPECT_EQ(levelStarts, 1);
 
-    OpenCraft();
+    Hub::ToggleCraftLab.Raise(true);
+    Frame();
     EXPECT_TRUE(Lab().Combination().empty());
     Pick("GreenRope");
     Pick("BlueRope");
     Wait(2.5);
     EXPECT_TRUE(Shown("Apply")) << "paid for once";
     TapOn("CraftLab/Root/Apply");
-    EXPECT_EQ(levelStarts, 1);
+    EXPECT_EQ(levelStarts, 2);
 }
 
 TEST_F(CraftFlow, UnpickingAMergedPairLetsTheNextPairMergeAndShowsTheRemainingPick) {

@@ -1,3 +1,6 @@
+#include "engine/content/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "lab_fixture.h"
 #include "publisher_sdk/sdk_clock.h"
 #include "ui/shop/offers.h"
@@ -49,6 +52,19 @@ protected:
     int shopToggles = 0;
     static inline std::vector<std::string> opened;
 };
+
+TEST_F(ShopFlow, EveryOfferShowsTheIconOfWhatItSells) {
+    std::vector<ui::Offer*> offers;
+    At("Shop/ShopScreen/Root").GetComponentsInChildren(offers, true);
+    ASSERT_EQ(offers.size(), 23u);
+    for (ui::Offer* offer : offers) {
+        SCOPED_TRACE(offer->Id());
+        engine::SceneObject* shown = offer->Owner().FindChild("Icon");
+        auto* image = shown ? shown->GetComponent<engine::Image>() : nullptr;
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetSprite(), engine::Resources::TryLoad<engine::Sprite>(offer->IconPath()));
+    }
+}
 
 TEST_F(ShopFlow, SellsAHandOnceForCoinsAndNeverChargesWhenShort) {
     PlayerProfile::SetSoftCurrency(610);

@@ -451,7 +451,8 @@ void CraftLabUI::RewardedVideoAdRewardedEvent() {
     AddResults(PlayerProfile::AppliedMergedHands());
     AddResults(PlayerProfile::NewHandsIds());
     Hub::SwitchTapLocker.Raise(false);
-    OnApplyBtnClicked();
+    // The video was watched for this result: it is applied even when the screen was closed meanwhile.
+    ApplyResult();
 }
 
 void CraftLabUI::VideoMissed() {
@@ -463,7 +464,11 @@ void CraftLabUI::VideoMissed() {
 }
 
 void CraftLabUI::OnApplyBtnClicked() {
-    if (!_resultRecipe || !IsOpen()) return;
+    if (IsOpen()) ApplyResult();
+}
+
+void CraftLabUI::ApplyResult() {
+    if (!_resultRecipe) return;
     if (data::DebugOptions::Current().NoAds) AddResults(PlayerProfile::AppliedMergedHands());
     const data::HandCraftRecipe recipe = *_resultRecipe;
     bool pair = recipe.handPair && recipe.ResultSecondHand;

@@ -77,6 +77,7 @@ public:
 
     void Toggle(bool state);
     void OnMergeBtnClicked();
+    /// Applies the shown result, once: a second tap after the screen has closed does nothing.
     void OnApplyBtnClicked();
     void OnApplyForAdBtnClicked();
     void OnItemClicked(CraftLabUIItem* tile);
@@ -114,6 +115,8 @@ public:
     void OnSystemUpdate(float deltaTime) override;
 
 private:
+    /// Equips the result, closes the screen and starts the level.
+    void ApplyResult();
     void OnCreate() override;
     void OnDestroy() override;
     void OnCloseClicked();

@@ -49,7 +49,6 @@ void Offer::OnEnable() {
     softCurrencyButton->Clicked.Add(this, &Offer::OnSoftCurrencyButtonClicked);
     adButton->Clicked.Add(this, &Offer::OnAdButtonClicked);
     Hub::Profile::SoftCurrencyChanged.Add(this, &Offer::OnSoftCurrencyChanged);
-    Setup();
     SetPrice();
     UpdateState();
 }
@@ -64,6 +63,7 @@ void Offer::Setup() {
     auto* sprite = engine::Resources::TryLoad<engine::Sprite>(IconPath());
     if (!sprite) return;
     icon->SetSprite(sprite);
+    if (auto* rect = icon->Rectangle()) rect->SetSizeDelta(sprite->Size());
 }
 
 void Offer::SetPrice() {

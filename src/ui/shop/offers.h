@@ -34,6 +34,8 @@ public:
     UIHandOfferState State() const { return _state; }
     int64_t Price() const { return _softCurrencyPrice; }
     virtual const std::string& Id() const = 0;
+    /// The configured icon, which the offer's image shows.
+    virtual const std::string& IconPath() const = 0;
 
     void SetPrice();
     void UpdateState();
@@ -53,7 +55,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     virtual int64_t ConfiguredPrice() const = 0;
-    virtual const std::string& IconPath() const = 0;
     virtual bool IsOwned() const = 0;
 
 private:
