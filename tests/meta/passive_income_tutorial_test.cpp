@@ -85,4 +85,31 @@ TEST_F(PassiveIncomeTutorialFlow, ARunThatEndsMidwayStartsItAgainFromTheScreenTh
     EXPECT_TRUE(Shows("Open the island income"));
 }
 
+TEST_F(PassiveIncomeTutorialFlow, AStopAtTheLastStageStartsItAgainAndAPassedOneNeverComesBack) {
+    Start();
+    NetworkAnswers();
+    ASSERT_TRUE(Tap("Proxy"));
+    ASSERT_TRUE(Tap("Proxy"));
+    ASSERT_TRUE(Shows("Collect your coins!"));
+    app->Shutdown();
+
+    app.emplace();
+    PlayerProfile::Reset();
+    Start();
+    NetworkAnswers();
+    ASSERT_TRUE(Shows("Your islands earn coins!")) << "the lobby's stage, since the lobby is what is open";
+    ASSERT_TRUE(Tap("Proxy"));
+    ASSERT_TRUE(Tap("Proxy"));
+    ASSERT_TRUE(Tap("Proxy"));
+    EXPECT_TRUE(PlayerProfile::PassiveIncomeTutorialPassed());
+    app->Shutdown();
+
+    app.emplace();
+    PlayerProfile::Reset();
+    Start();
+    NetworkAnswers();
+    EXPECT_FALSE(Shows("Your islands earn coins!"));
+    EXPECT_FALSE(PlayerProfile::PassiveIncomeTutorialStarted);
+}
+
 }  // namespace
