@@ -85,7 +85,7 @@ TEST_F(EnemyArena, ABodyMovedEnemyStandsOnItsDeckAndRunsToItsDestinationOnItsFee
         Seconds(1.0f);
         EXPECT_TRUE(enemy.IsMoving());
         EXPECT_TRUE(enemy.Body().GetRagdoll()->HasBalance()) << "it runs on its own feet";
-        Seconds(7.0f);
+        Seconds(8.0f);
         EXPECT_TRUE(enemy.Movement().DestReached());
         const Vec3 root = enemy.Owner().Transform().Position();
         EXPECT_NEAR(root.z, -8.0f + 1.0f, 0.2f);

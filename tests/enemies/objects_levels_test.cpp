@@ -4,6 +4,7 @@
 #include "enemies/enemy_bone.h"
 #include "enemies/objects/booster.h"
 #include "enemies/objects/element_traps.h"
+#include "enemies/objects/explosive_barrel.h"
 #include "enemies/objects/fan.h"
 #include "enemies/objects/gidrant.h"
 #include "engine/content/resources.h"
@@ -51,6 +52,29 @@ protected:
         }));
     }
 };
+
+// The hanging barrel of the seventh level keeps its place in the air while the level settles and the first stops
+// are fought, and drops onto its deck and blows up only when the player arrives there.
+TEST_F(TrapsInLevels, AHangingBarrelWaitsInTheAirUntilThePlayerReachesItsStop) {
+    LoadGame(6, 6);
+    levels::ControlPoint& third = *Manager().ControlPoints()[2];
+    auto& barrel = *third.ContentRoot()->GetComponentInChildren<enemies::ExplosiveBarrel>();
+    const float hangs = barrel.Owner().Transform().LocalPosition().y;
+    Seconds(3.0f);
+    EXPECT_FALSE(barrel.IsActivated()) << "it stays up while the level settles";
+    EXPECT_NEAR(barrel.Owner().Transform().LocalPosition().y, hangs, 0.01f);
+    Hub::LevelStarted.Raise();
+    for (int k = 0; k < 2; ++k) {
+        KillCurrentEnemies();
+        ASSERT_TRUE(Until("PlatformChangeEnd", 15.0f));
+        events.clear();
+        if (k == 0) {
+            EXPECT_FALSE(barrel.IsActivated());
+        }
+    }
+    EXPECT_TRUE(Until("InteractableObjectDestroyed", 3.0f)) << "it lands on the deck and explodes";
+    EXPECT_TRUE(barrel.IsActivated());
+}
 
 TEST_F(TrapsInLevels, TheHydrantsJetsSoakAndHurtTheEnemyAndAResetPutsItBack) {
     levels::ControlPoint& point = PlayAt(6, 0);

@@ -223,5 +223,20 @@ TEST_F(TrapArena, GlassShattersFromAHeldEnemyAsAnActivationAndFromABreakerWithou
     EXPECT_FALSE(other.Owner().FindChild("Fragments/Frag0")->ActiveSelf()) << "hidden 1.3 s after shattering";
 }
 
+// A barrel's blast shatters the glass within its reach, as a breaker does, and leaves a pane beyond it standing.
+TEST_F(TrapArena, ABarrelBlastShattersTheGlassWithinItsReach) {
+    GlassWall& near = *Place("glass_wall", {0.0f, 0.0f, 3.0f}).GetComponent<GlassWall>();
+    GlassWall& beyond = *Place("glass_wall", {0.0f, 0.0f, 9.0f}).GetComponent<GlassWall>();
+    ExplosiveBarrel& barrel = *Place("explosive_barrel", {2.5f, 0.6f, 2.0f}).GetComponent<ExplosiveBarrel>();
+    Seconds(0.5f);
+    EXPECT_FALSE(near.IsShattered());
+    SetOff(barrel);
+    Seconds(0.1f);
+    EXPECT_TRUE(near.IsShattered());
+    EXPECT_FALSE(near.IsActivated());
+    EXPECT_FALSE(beyond.IsShattered());
+    EXPECT_EQ(Destroyed(), 1) << "the barrel's own";
+}
+
 }  // namespace
 }  // namespace enemies::testing

@@ -1,13 +1,5 @@
 #include "enemies/objects/booster.h"
 
-#include "engine/content/builder.h"
-#include "engine/content/resources.h"
-#include "engine/render/renderable.h"
-#include "foundation/audio/audio_event.h"
-#include "foundation/tweening/ab_tweener_kinds.h"
-#include "hands/fx/beam_fx.h"
-#include "hands/fx/particle_fx.h"
-
 #include "data/debug_options.h"
 #include "data/features_manager.h"
 #include "data/hands.h"

@@ -1,12 +1,9 @@
 #include "enemies/objects/element_traps.h"
 
 #include "engine/content/builder.h"
-#include "engine/content/resources.h"
-#include "engine/render/renderable.h"
 #include "foundation/audio/audio_event.h"
 #include "foundation/tweening/ab_tweener_kinds.h"
 #include "hands/fx/beam_fx.h"
-#include "hands/fx/particle_fx.h"
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"

@@ -1,12 +1,7 @@
 #include "enemies/objects/explosive_barrel.h"
 
-#include "engine/content/builder.h"
-#include "engine/content/resources.h"
 #include "engine/render/renderable.h"
 #include "foundation/audio/audio_event.h"
-#include "foundation/tweening/ab_tweener_kinds.h"
-#include "hands/fx/beam_fx.h"
-#include "hands/fx/particle_fx.h"
 
 #include "data/platform.h"
 #include "enemies/enemy.h"
@@ -198,6 +193,9 @@ void ExplosiveBarrel::FreeUp() {
 }
 
 void ExplosiveBarrel::SwitchToKinematicState(bool state, bool switchRopePhysics) {
+    // A hanging barrel stays up while the level settles its loose bodies (a release without the rope physics): it
+    // drops only when its stop becomes the fight, else it would land and blow up before the player comes near.
+    if (_isHanging && !state && !switchRopePhysics && !IsActivated()) return;
     _mainRigidbody->SetKinematic(state);
     if (switchRopePhysics) ropeWorldObject.SwitchState(!state);
 }

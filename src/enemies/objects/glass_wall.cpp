@@ -1,12 +1,6 @@
 #include "enemies/objects/glass_wall.h"
 
-#include "engine/content/builder.h"
-#include "engine/content/resources.h"
 #include "engine/render/renderable.h"
-#include "foundation/audio/audio_event.h"
-#include "foundation/tweening/ab_tweener_kinds.h"
-#include "hands/fx/beam_fx.h"
-#include "hands/fx/particle_fx.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound.h"

@@ -1,11 +1,7 @@
 #include "enemies/objects/guillotine.h"
 
 #include "engine/content/builder.h"
-#include "engine/content/resources.h"
-#include "engine/render/renderable.h"
 #include "foundation/audio/audio_event.h"
-#include "foundation/tweening/ab_tweener_kinds.h"
-#include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
 
 #include "data/hub.h"

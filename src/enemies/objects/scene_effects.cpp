@@ -4,7 +4,6 @@
 #include "enemies/fx/feedback.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/content/resources.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
