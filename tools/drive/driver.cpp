@@ -205,6 +205,12 @@ void Driver::Execute(const std::string& text) {
         _finished = true;
         return;
     }
+    if (name == "restart") {
+        if (!arguments.empty()) throw CommandError("usage: restart");
+        Restart(true);
+        Print({{"frame", FrameCount()}, {"done", "restart"}});
+        return;
+    }
     if (name == "kill") {
         Print({{"frame", FrameCount()}, {"done", "kill"}});
         std::fflush(stdout);

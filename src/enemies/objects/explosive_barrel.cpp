@@ -176,7 +176,7 @@ void ExplosiveBarrel::OnCreate() {
 }
 
 void ExplosiveBarrel::OnDisable() {
-    StopColliderWait();
+    hold.StopColliderWait();
 }
 
 void ExplosiveBarrel::ResetToInitialState() {
@@ -186,47 +186,15 @@ void ExplosiveBarrel::ResetToInitialState() {
 }
 
 void ExplosiveBarrel::Stick(engine::RigidBody& stickToRb) {
-    Transform().SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::PhysicsWorld* world = engine::Physics::Existing()) {
-        engine::JointDesc desc;
-        desc.connectedAnchor = {0.0f, -0.5f, 1.0f};
-        desc.highAngularX = 30.0f;
-        desc.linear = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
-        desc.angular = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
-        stickJoint = world->CreateJoint(_mainRigidbody->Body(), stickToRb.Body(), desc);
-    }
-    _mainCollider->SetEnabled(false);
-    enableCollider = true;
-    foundation::UpdateSystem::StartFixedUpdate(*this);
-    skippedFrames = 0;
-    isStuck = false;
-    _isPicked = true;
-}
-
-void ExplosiveBarrel::OnSystemFixedUpdate(float /*deltaTime*/) {
-    if (!enableCollider) return;
-    if (++skippedFrames < skipFrames) return;
-    StopColliderWait();
-    _mainCollider->SetEnabled(true);
-}
-
-void ExplosiveBarrel::StopColliderWait() {
-    foundation::UpdateSystem::StopFixedUpdate(*this);
-    enableCollider = false;
+    hold.Stick(Transform(), *_mainRigidbody, *_mainCollider, stickToRb);
 }
 
 void ExplosiveBarrel::Throw(const Vec3& force, bool thrownBySmash) {
-    _mainRigidbody->AddForce(force, engine::ForceMode::Impulse);
-    isStuck = true;
-    _isPicked = false;
-    isThrownBySmash = thrownBySmash;
+    hold.Throw(*_mainRigidbody, force, thrownBySmash);
 }
 
 void ExplosiveBarrel::FreeUp() {
-    if (engine::PhysicsWorld* world = engine::Physics::Existing(); world && world->IsValid(stickJoint))
-        world->DestroyJoint(stickJoint);
-    stickJoint = {};
-    isStuck = false;
+    hold.FreeUp();
 }
 
 void ExplosiveBarrel::SwitchToKinematicState(bool state, bool switchRopePhysics) {
@@ -237,13 +205,13 @@ void ExplosiveBarrel::SwitchToKinematicState(bool state, bool switchRopePhysics)
 void ExplosiveBarrel::Activate() {
     Explosion();
     FreeUp();
-    _isPicked = false;
+    hold.isPicked = false;
 }
 
 void ExplosiveBarrel::Explosion() {
     _model->Break();
     // A grab just before the blast must not bring the collider back.
-    StopColliderWait();
+    hold.StopColliderWait();
     _mainCollider->SetEnabled(false);
     _mainRigidbody->SetKinematic(true);
     ropeWorldObject.Deactivate();
@@ -284,17 +252,18 @@ void ExplosiveBarrel::OnCollisionEnter(engine::Collider& /*own*/, const engine::
     if (!otherCollider) return;
     engine::SceneObject& g = otherCollider->Owner();
     data::Platform* platform = ReferencingUtility::GetPhysRef<data::Platform>(g);
-    if (_isHanging && !_isPicked && platform) Explode();
-    const bool flying = isStuck;
-    const bool smashed = isThrownBySmash;
+    const bool picked = hold.isPicked;
+    if (_isHanging && !picked && platform) Explode();
+    const bool flying = hold.isStuck;
+    const bool smashed = hold.isThrownBySmash;
     if (EnemyBone* bone = ReferencingUtility::GetPhysRef<EnemyBone>(g);
         bone && bone->enemy() && bone->enemy()->IsAlive()) {
-        if (flying || (_isPicked && smashed)) {
+        if (flying || (picked && smashed)) {
             bone->HitMuscle(Vec3(4000.0f));
             Explode();
             return;
         }
-        if (_isPicked) {
+        if (picked) {
             bone->HitMuscle(Vec3(300.0f));
             return;
         }

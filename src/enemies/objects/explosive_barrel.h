@@ -2,9 +2,9 @@
 
 #include "data/elements.h"
 #include "enemies/objects/interactable_object.h"
+#include "enemies/objects/obstacle.h"
 #include "engine/core/event.h"
 #include "engine/physics/physics.h"
-#include "foundation/update_system.h"
 #include "hands/rope/rope_world_object.h"
 
 #include <array>
@@ -71,24 +71,20 @@ private:
 
 /// A barrel that the rope hands pick up and throw like a box and that explodes when its health runs out: every
 /// damage target within `explosionRadius` takes its element damage and condition once and enemies are flung.
-class ExplosiveBarrel final : public InteractableObject,
-                              public ISticky,
-                              public foundation::IFixedUpdatable,
-                              public engine::CollisionListener {
+class ExplosiveBarrel final : public InteractableObject, public ISticky, public engine::CollisionListener {
 public:
     void Describe(engine::Fields& fields) override;
 
     bool CanDie() const override { return true; }
-    bool isPicked() const override { return _isPicked; }
-    void SetIsPicked(bool picked) override { _isPicked = picked; }
+    bool isPicked() const override { return hold.isPicked; }
+    void SetIsPicked(bool picked) override { hold.isPicked = picked; }
     void Stick(engine::RigidBody& stickToRb) override;
     void Throw(const engine::Vec3& force, bool thrownBySmash) override;
     void FreeUp() override;
     void SwitchToKinematicState(bool state, bool switchRopePhysics) override;
     void ResetToInitialState() override;
 
-    bool IsStuck() const { return isStuck; }
-    void OnSystemFixedUpdate(float deltaTime) override;
+    bool IsStuck() const { return hold.isStuck; }
     void OnCollisionEnter(engine::Collider& own, const engine::Collision& other) override;
 
 private:
@@ -99,7 +95,6 @@ private:
     void Activate() override;
     void Explode() { InteractableObject::TakeDamage(CurrentHealth()); }
     void Explosion();
-    void StopColliderWait();
     void OnShardsDisappeared() { Owner().SetActive(false); }
 
     engine::Ref<data::Symbol> _element;
@@ -116,13 +111,7 @@ private:
     hands::RopeWorldObject ropeWorldObject;
     engine::Ref<foundation::AudioEvent> barrellExplosionAudio;
     std::vector<const IHealth*> _damagedTargets;
-    engine::JointId stickJoint;
-    bool enableCollider = false;
-    static constexpr int32_t skipFrames = 6;
-    int32_t skippedFrames = 0;
-    bool isThrownBySmash = false;
-    bool isStuck = false;
-    bool _isPicked = false;
+    StickyHold hold;
     std::array<engine::OverlapHit, 250> affectedCollidersBuffer{};
 };
 

@@ -30,6 +30,54 @@ namespace enemies {
 using data::Hub;
 using engine::Vec3;
 
+// Sticky hold --------------------------------------------------------------------------------------------------------
+
+void StickyHold::Stick(engine::Transform& self, engine::RigidBody& body, engine::Collider& ownCollider,
+                       engine::RigidBody& stickToRb) {
+    self.SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (engine::PhysicsWorld* world = engine::Physics::Existing()) {
+        engine::JointDesc desc;
+        desc.connectedAnchor = {0.0f, -0.5f, 1.0f};
+        desc.highAngularX = 30.0f;
+        desc.linear = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
+        desc.angular = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
+        stickJoint = world->CreateJoint(body.Body(), stickToRb.Body(), desc);
+    }
+    collider = &ownCollider;
+    ownCollider.SetEnabled(false);
+    enableCollider = true;
+    foundation::UpdateSystem::StartFixedUpdate(*this);
+    skippedFrames = 0;
+    isStuck = false;
+    isPicked = true;
+}
+
+void StickyHold::OnSystemFixedUpdate(float /*deltaTime*/) {
+    if (!enableCollider) return;
+    if (++skippedFrames < skipFrames) return;
+    StopColliderWait();
+    if (engine::Collider* own = collider.TryGet()) own->SetEnabled(true);
+}
+
+void StickyHold::StopColliderWait() {
+    foundation::UpdateSystem::StopFixedUpdate(*this);
+    enableCollider = false;
+}
+
+void StickyHold::Throw(engine::RigidBody& body, const Vec3& force, bool thrownBySmash) {
+    body.AddForce(force, engine::ForceMode::Impulse);
+    isStuck = true;
+    isPicked = false;
+    isThrownBySmash = thrownBySmash;
+}
+
+void StickyHold::FreeUp() {
+    if (engine::PhysicsWorld* world = engine::Physics::Existing(); world && world->IsValid(stickJoint))
+        world->DestroyJoint(stickJoint);
+    stickJoint = {};
+    isStuck = false;
+}
+
 // Obstacle -----------------------------------------------------------------------------------------------------------
 
 void Obstacle::Describe(engine::Fields& fields) {
@@ -170,14 +218,6 @@ void Box::OnSystemUpdate(float deltaTime) {
     if (conditionsProcessor.HasConditions()) conditionsProcessor.ProcessConditions(deltaTime);
 }
 
-void Box::OnSystemFixedUpdate(float /*deltaTime*/) {
-    if (!enableCollider) return;
-    if (++skippedFrames < skipFrames) return;
-    foundation::UpdateSystem::StopFixedUpdate(*this);
-    enableCollider = false;
-    _mainCollider->SetEnabled(true);
-}
-
 void Box::Break() {
     if (_coinPrefab && foundation::PoolingExt::GenericPoolerInstance()) {
         Coin& coin = foundation::PoolingExt::Pool<Coin>(*_coinPrefab);
@@ -187,46 +227,26 @@ void Box::Break() {
     PlayEffectAt(boxBreakPrefab, Transform().Position());
     PlayOnce(_breakSound);
     FreeUp();
-    _isPicked = false;
+    hold.isPicked = false;
     conditionsProcessor.RemoveAllConditions();
     Owner().SetActive(false);
     foundation::UpdateSystem::StopUpdate(*this);
 }
 
 void Box::Stick(engine::RigidBody& stickToRb) {
-    Transform().SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (engine::PhysicsWorld* world = engine::Physics::Existing()) {
-        engine::JointDesc desc;
-        desc.connectedAnchor = {0.0f, -0.5f, 1.0f};
-        desc.highAngularX = 30.0f;
-        desc.linear = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
-        desc.angular = {engine::JointMotion::Locked, engine::JointMotion::Locked, engine::JointMotion::Locked};
-        stickJoint = world->CreateJoint(_mainRigidbody->Body(), stickToRb.Body(), desc);
-    }
-    _mainCollider->SetEnabled(false);
-    enableCollider = true;
-    foundation::UpdateSystem::StartFixedUpdate(*this);
-    skippedFrames = 0;
-    isStuck = false;
-    _isPicked = true;
+    hold.Stick(Transform(), *_mainRigidbody, *_mainCollider, stickToRb);
 }
 
 void Box::Throw(const Vec3& force, bool thrownBySmash) {
-    _mainRigidbody->AddForce(force, engine::ForceMode::Impulse);
-    isStuck = true;
-    _isPicked = false;
-    isThrownBySmash = thrownBySmash;
+    hold.Throw(*_mainRigidbody, force, thrownBySmash);
 }
 
 void Box::FreeUp() {
-    if (engine::PhysicsWorld* world = engine::Physics::Existing(); world && world->IsValid(stickJoint))
-        world->DestroyJoint(stickJoint);
-    stickJoint = {};
-    isStuck = false;
+    hold.FreeUp();
 }
 
 void Box::ApplyCondition(const data::Condition& condition) {
-    if (_isPicked) conditionsProcessor.ApplyCondition(condition);
+    if (hold.isPicked) conditionsProcessor.ApplyCondition(condition);
 }
 
 void Box::RemoveCondition(const data::Condition& condition) {
@@ -265,11 +285,12 @@ void Box::OnCollisionEnter(engine::Collider& /*own*/, const engine::Collision& o
     engine::Collider* otherCollider = other.collider.TryGet();
     if (!otherCollider || IsBroken()) return;
     engine::SceneObject& g = otherCollider->Owner();
-    const bool flying = isStuck;
-    const bool smashed = isThrownBySmash;
+    const bool flying = hold.isStuck;
+    const bool smashed = hold.isThrownBySmash;
+    const bool picked = hold.isPicked;
     if (EnemyBone* bone = foundation::ReferencingUtility::GetPhysRef<EnemyBone>(g);
         bone && bone->enemy() && bone->enemy()->IsAlive()) {
-        if (flying || (_isPicked && smashed)) {
+        if (flying || (picked && smashed)) {
             Enemy& enemy = *bone->enemy();
             bone->HitMuscle(Vec3(4000.0f));
             TakeDamage(_currentHealth);
@@ -277,7 +298,7 @@ void Box::OnCollisionEnter(engine::Collider& /*own*/, const engine::Collision& o
             PlayOnce(woodHitAudio);
             return;
         }
-        if (_isPicked) {
+        if (picked) {
             bone->HitMuscle(Vec3(300.0f));
             PlayOnce(woodHitAudio);
             return;

@@ -29,6 +29,33 @@ class BoxReward;
 
 namespace enemies {
 
+/// How a box or a barrel hangs on a rope hand and leaves it: a locked joint to the hand's body, the object's collider
+/// off until the sixth physics step so that it does not knock the hand about, and an impulse throw. While flying from
+/// a throw the object counts as stuck.
+class StickyHold final : public foundation::IFixedUpdatable {
+public:
+    /// `self` turns to identity local rotation and is jointed to `stickToRb` through `body`.
+    void Stick(engine::Transform& self, engine::RigidBody& body, engine::Collider& collider,
+               engine::RigidBody& stickToRb);
+    void Throw(engine::RigidBody& body, const engine::Vec3& force, bool thrownBySmash);
+    /// Destroys the joint, when there is one.
+    void FreeUp();
+    /// Forgets the wait for the collider: it stays as it is.
+    void StopColliderWait();
+    void OnSystemFixedUpdate(float deltaTime) override;
+
+    bool isStuck = false;
+    bool isPicked = false;
+    bool isThrownBySmash = false;
+
+private:
+    static constexpr int32_t skipFrames = 6;
+    engine::Ref<engine::Collider> collider;
+    engine::JointId stickJoint;
+    bool enableCollider = false;
+    int32_t skippedFrames = 0;
+};
+
 /// A loose breakable object on a platform that rope hands grab, throw and smash. It breaks when its health runs out
 /// and tells the hub.
 class Obstacle : public engine::Component, public IHealth, public IDamagable, public ISticky {
@@ -100,15 +127,12 @@ private:
 
 /// A wooden crate: takes element conditions while held, hurts the enemies it is thrown at, breaks on hard contact
 /// and then pops a coin worth the world's box reward.
-class Box final : public Obstacle,
-                  public foundation::IUpdatable,
-                  public foundation::IFixedUpdatable,
-                  public engine::CollisionListener {
+class Box final : public Obstacle, public foundation::IUpdatable, public engine::CollisionListener {
 public:
     void Describe(engine::Fields& fields) override;
 
-    bool isPicked() const override { return _isPicked; }
-    void SetIsPicked(bool picked) override { _isPicked = picked; }
+    bool isPicked() const override { return hold.isPicked; }
+    void SetIsPicked(bool picked) override { hold.isPicked = picked; }
     void Stick(engine::RigidBody& stickToRb) override;
     void Throw(const engine::Vec3& force, bool thrownBySmash) override;
     void FreeUp() override;
@@ -119,13 +143,12 @@ public:
     void SwitchToKinematicState(bool state, bool switchRopePhysics) override;
 
     /// Flying from a throw.
-    bool IsStuck() const { return isStuck; }
-    bool IsThrownBySmash() const { return isThrownBySmash; }
+    bool IsStuck() const { return hold.isStuck; }
+    bool IsThrownBySmash() const { return hold.isThrownBySmash; }
     int32_t BoxRewardCoins() const { return boxReward; }
     ConditionsProcessor& Conditions() { return conditionsProcessor; }
 
     void OnSystemUpdate(float deltaTime) override;
-    void OnSystemFixedUpdate(float deltaTime) override;
     void OnCollisionEnter(engine::Collider& own, const engine::Collision& other) override;
 
 private:
@@ -150,13 +173,7 @@ private:
     std::vector<ConditionFX> _conditionsFX;
     hands::RopeWorldObject ropeWorldObject;
     engine::Ref<data::BoxReward> rewardConfig;
-    engine::JointId stickJoint;
-    bool isStuck = false;
-    bool enableCollider = false;
-    bool _isPicked = false;
-    static constexpr int32_t skipFrames = 6;
-    int32_t skippedFrames = 0;
-    bool isThrownBySmash = false;
+    StickyHold hold;
     int32_t boxReward = 0;
 };
 

@@ -3,27 +3,21 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
-#include "engine/animation/animator.h"
 #include "engine/content/fields.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
-#include "foundation/audio/music_player.h"
-#include "foundation/extensions.h"
 #include "foundation/singleton.h"
 #include "hands/aimed/cast_detector.h"
-#include "hands/fx/beam_fx.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace hands {
 namespace {
 
 const engine::Vec3 kUp{0, 1, 0};
-const engine::Vec3 kMultiEffectLift{0, 0.07f, 0};  ///< Metres the several effects start above their start point.
-constexpr float kMultiEffectLength = 10;           ///< Metres the several effects reach ahead of the detector.
+constexpr float kMultiEffectLength = 10;  ///< Metres the several effects reach ahead of the detector.
 
 }  // namespace
 
@@ -31,18 +25,11 @@ void AreaHand::Describe(engine::Fields& fields) {
     AimHand::Describe(fields);
     fields.Required("config", _config);
     fields.Required("detector", _detector);
-    fields.Optional("animator", _animator);
-    fields.Optional("beamFX", _beamFX);
-    fields.Optional("beamFXs", _beamFXs);
-    fields.Optional("soundPlayer", _soundPlayer);
-    fields.Optional("secondSound", _secondSound);
-    fields.Optional("playSecondSound", _playSecondSound);
-    fields.Optional("multiVfx", _multiVfx);
+    _fire.Describe(fields);
 }
 
 void AreaHand::OnCreate() {
-    if (_multiVfx ? _beamFXs.empty() : !_beamFX)
-        throw std::runtime_error(Owner().Path() + ": " + TypeName() + " has no attack effect to show");
+    _fire.RequireEffect(Owner().Path() + ": " + TypeName());
 }
 
 void AreaHand::OnEnable() {
@@ -72,12 +59,7 @@ float AreaHand::RagdollFlyForce() const {
 }
 
 void AreaHand::ToggleFX(bool state) {
-    if (_multiVfx) {
-        for (auto& effect : _beamFXs)
-            if (BeamFX* found = effect.TryGet()) foundation::Extensions::SwitchGO(*found, state);
-    } else if (BeamFX* found = _beamFX.TryGet()) {
-        foundation::Extensions::SwitchGO(*found, state);
-    }
+    _fire.ToggleFX(state);
 }
 
 void AreaHand::ResetToInitialState() {
@@ -87,9 +69,7 @@ void AreaHand::ResetToInitialState() {
 
 void AreaHand::StartAiming(Aim& /*aim*/) {
     ToggleFX(true);
-    if (_animator) _animator->SetBool("IsAttacking", true);
-    if (_soundPlayer) _soundPlayer->Play();
-    if (_playSecondSound && _secondSound) _secondSound->Play();
+    _fire.Start();
     BeginAdditionalAim();
     ShowGrip(true);
 }
@@ -103,9 +83,7 @@ void AreaHand::EndAiming(Aim& /*aim*/, float dt) {
         FreeUpEnemy();
     }
     ToggleFX(false);
-    if (_animator) _animator->SetBool("IsAttacking", false);
-    if (_soundPlayer) _soundPlayer->SmoothPause();
-    if (_playSecondSound && _secondSound) _secondSound->SmoothPause();
+    _fire.Stop();
     ShowGrip(false);
 }
 
@@ -118,9 +96,9 @@ void AreaHand::TakeAim(Aim& aim, float dt) {
     _bufferAmount = _detector->Detect(_buffer);
     _direction = Transform().Forward();
     for (int i = 0; i < _bufferAmount; ++i) OnHit(_buffer[i], dt);
-    if (_multiVfx) {
+    if (_fire.MultiVfx()) {
         const engine::Transform& detector = _detector->CastTransform();
-        PlaceEffects(detector.Position(), detector.Position() + detector.Forward() * kMultiEffectLength);
+        _fire.PlaceSeveral(detector.Position(), detector.Position() + detector.Forward() * kMultiEffectLength);
     }
 }
 
@@ -139,21 +117,7 @@ void AreaHand::PickUpRayStep(Aim& aim, float dt) {
         OnHit(hit, dt);
         end = hit.point;
     }
-    if (_multiVfx) {
-        PlaceEffects(origin, end);
-    } else {
-        _beamFX->SetStart(origin);
-        _beamFX->SetEnd(end);
-    }
-}
-
-void AreaHand::PlaceEffects(const engine::Vec3& start, const engine::Vec3& end) {
-    for (auto& effect : _beamFXs) {
-        if (BeamFX* found = effect.TryGet()) {
-            found->SetStart(start + kMultiEffectLift);
-            found->SetEnd(end);
-        }
-    }
+    _fire.Place(origin, end);
 }
 
 void AreaHand::OnHit(const engine::RaycastHit& hit, float dt) {

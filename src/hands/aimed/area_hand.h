@@ -2,18 +2,10 @@
 
 #include "data/hands.h"
 #include "engine/physics/physics_types.h"
+#include "hands/aimed/aim_fire.h"
 #include "hands/aimed/aim_hand.h"
 
 #include <array>
-#include <vector>
-
-namespace engine {
-class Animator;
-}
-
-namespace foundation {
-class LoopSoundPlayer;
-}
 
 namespace enemies {
 class IHealth;
@@ -21,7 +13,6 @@ class IHealth;
 
 namespace hands {
 
-class BeamFX;
 class CastDetector;
 
 /// An aimed hand that hits everything its cast finds while the finger is down: each damageable target takes the
@@ -75,16 +66,9 @@ protected:
 
 private:
     void PickUpRayStep(Aim& aim, float dt);
-    void PlaceEffects(const engine::Vec3& start, const engine::Vec3& end);
 
     engine::Ref<CastDetector> _detector;
-    engine::Ref<engine::Animator> _animator;
-    engine::Ref<BeamFX> _beamFX;
-    std::vector<engine::Ref<BeamFX>> _beamFXs;
-    engine::Ref<foundation::LoopSoundPlayer> _soundPlayer;
-    engine::Ref<foundation::LoopSoundPlayer> _secondSound;
-    bool _playSecondSound = false;
-    bool _multiVfx = false;
+    AimFire _fire;
     std::array<engine::RaycastHit, kBufferSize> _buffer{};
     int _bufferAmount = 0;
     engine::Vec3 _direction{0};

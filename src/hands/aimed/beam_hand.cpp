@@ -6,7 +6,6 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
-#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/fields.h"
 #include "engine/core/time.h"
@@ -15,34 +14,18 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/music_player.h"
-#include "foundation/extensions.h"
 #include "foundation/pooling.h"
 #include "foundation/singleton.h"
-#include "hands/fx/beam_fx.h"
 #include "hands/fx/particle_fx.h"
 
-#include <stdexcept>
-
 namespace hands {
-namespace {
-
-const engine::Vec3 kMultiBeamLift{0, 0.07f, 0};  ///< Metres the several beams start above the origin.
-
-}  // namespace
-
 void BeamHand::Describe(engine::Fields& fields) {
     AimHand::Describe(fields);
     fields.Required("config", _config);
     fields.Required("rayOrigin", _rayOrigin);
     fields.Optional("maxDistance", _maxDistance);
     fields.Optional("layers", _layers);
-    fields.Optional("animator", _animator);
-    fields.Optional("beamFX", _beamFX);
-    fields.Optional("beamFXs", _beamFXs);
-    fields.Optional("soundPlayer", _soundPlayer);
-    fields.Optional("secondSound", _secondSound);
-    fields.Optional("playSecondSound", _playSecondSound);
-    fields.Optional("multiVfx", _multiVfx);
+    _fire.Describe(fields);
     fields.Optional("startSound", _startSound);
     fields.Optional("stopSound", _stopSound);
     fields.Optional("impactFX", _impactFX);
@@ -50,8 +33,7 @@ void BeamHand::Describe(engine::Fields& fields) {
 }
 
 void BeamHand::OnCreate() {
-    if (_multiVfx ? _beamFXs.empty() : !_beamFX)
-        throw std::runtime_error(Owner().Path() + ": " + TypeName() + " has no beam effect to draw");
+    _fire.RequireEffect(Owner().Path() + ": " + TypeName());
 }
 
 const data::AimedHandConfig& BeamHand::Config() const {
@@ -63,12 +45,7 @@ const data::BeamHandConfig& BeamHand::BeamConfig() const {
 }
 
 void BeamHand::ToggleFX(bool state) {
-    if (_multiVfx) {
-        for (auto& beam : _beamFXs)
-            if (BeamFX* found = beam.TryGet()) foundation::Extensions::SwitchGO(*found, state);
-    } else if (BeamFX* found = _beamFX.TryGet()) {
-        foundation::Extensions::SwitchGO(*found, state);
-    }
+    _fire.ToggleFX(state);
     if (!state) ShowImpact(nullptr);
 }
 
@@ -79,20 +56,16 @@ void BeamHand::ResetToInitialState() {
 
 void BeamHand::StartAiming(Aim& /*aim*/) {
     ToggleFX(true);
-    if (_animator) _animator->SetBool("IsAttacking", true);
-    if (_soundPlayer) _soundPlayer->Play();
-    if (_playSecondSound && _secondSound) _secondSound->Play();
+    _fire.Start();
     if (_startSound) _startSound->Play();
     BeginAdditionalAim();
     ShowGrip(true);
 }
 
 void BeamHand::EndAiming(Aim& /*aim*/, float /*dt*/) {
-    bool wasFiring = _impactShown || (_soundPlayer && _soundPlayer->IsPlaying());
+    bool wasFiring = _impactShown || _fire.IsSounding();
     ToggleFX(false);
-    if (_animator) _animator->SetBool("IsAttacking", false);
-    if (_soundPlayer) _soundPlayer->SmoothPause();
-    if (_playSecondSound && _secondSound) _secondSound->SmoothPause();
+    _fire.Stop();
     if (wasFiring && _stopSound) _stopSound->Play();
     ShowGrip(false);
 }
@@ -125,21 +98,7 @@ void BeamHand::TakeAim(Aim& aim, float dt) {
         end = hit.point;
     }
     ShowImpact(hitSomething ? &hit : nullptr);
-    PlaceEffects(origin, end);
-}
-
-void BeamHand::PlaceEffects(const engine::Vec3& origin, const engine::Vec3& end) {
-    if (_multiVfx) {
-        for (auto& beam : _beamFXs) {
-            if (BeamFX* found = beam.TryGet()) {
-                found->SetStart(origin + kMultiBeamLift);
-                found->SetEnd(end);
-            }
-        }
-        return;
-    }
-    _beamFX->SetStart(origin);
-    _beamFX->SetEnd(end);
+    _fire.Place(origin, end);
 }
 
 void BeamHand::ShowImpact(const BeamHit* hit) {

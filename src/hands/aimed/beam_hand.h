@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/physics/physics_types.h"
+#include "hands/aimed/aim_fire.h"
 #include "hands/aimed/aim_hand.h"
-
-#include <vector>
 
 namespace data {
 class BeamHandConfig;
@@ -13,7 +12,6 @@ class IceHandConfig;
 }  // namespace data
 
 namespace engine {
-class Animator;
 class AudioSource;
 class Template;
 }  // namespace engine
@@ -24,7 +22,6 @@ class LoopSoundPlayer;
 
 namespace hands {
 
-class BeamFX;
 class ParticleFX;
 
 /// What a beam's ray met.
@@ -73,20 +70,13 @@ protected:
 
 private:
     void OnCreate() override;
-    void PlaceEffects(const engine::Vec3& origin, const engine::Vec3& end);
     /// Sparks and the sizzle where the beam meets something, none when it meets nothing.
     void ShowImpact(const BeamHit* hit);
 
     engine::Ref<engine::SceneObject> _rayOrigin;
     float _maxDistance = 25;  ///< Metres.
     engine::LayerMask _layers = engine::kAllLayers;
-    engine::Ref<engine::Animator> _animator;
-    engine::Ref<BeamFX> _beamFX;
-    std::vector<engine::Ref<BeamFX>> _beamFXs;
-    engine::Ref<foundation::LoopSoundPlayer> _soundPlayer;
-    engine::Ref<foundation::LoopSoundPlayer> _secondSound;
-    bool _playSecondSound = false;
-    bool _multiVfx = false;
+    AimFire _fire;
     engine::Vec3 _direction{0};
     // The beam's touches beyond the loop: a sound as it starts and stops, and sparks and a sizzle where it hits.
     engine::Ref<engine::AudioSource> _startSound;

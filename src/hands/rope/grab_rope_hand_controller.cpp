@@ -72,7 +72,12 @@ void GrabRopeHandController::ThrowCondition() {
 void GrabRopeHandController::Interact(engine::Collider& col) {
     if (shouldThrow || hasStick) return;
     StandardInteract(col);
-    if (hasStick && (hasBone || hasObstacle)) Tutorial(data::Hub::FirstTutorialGrab);
+}
+
+// Heard before the hold, the tutorial switches the hand's input off while the hand is still empty: the release that
+// ends the press then finds nothing to throw.
+void GrabRopeHandController::OnTakingHold(bool sticky) {
+    if (!sticky) Tutorial(data::Hub::FirstTutorialGrab);
 }
 
 void GrabRopeHandController::ThrowBone() {

@@ -20,6 +20,7 @@ protected:
     void CustomUpdate(float dt) override;
     void BuildUpCondition(float dt) override;
     void Interact(engine::Collider& col) override;
+    void OnTakingHold(bool sticky) override;
     void ThrowBone() override;
     void ThrowCondition() override;
     void ThrowObstacle() override;

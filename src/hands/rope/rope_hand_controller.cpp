@@ -514,6 +514,7 @@ void RopeHandController::StandardInteract(engine::Collider& col) {
 }
 
 void RopeHandController::StickToBone(enemies::EnemyBone& bone, bool withSound) {
+    OnTakingHold(false);
     engine::RigidBody& body = *handOrigRB;
     if (withSound) PlayGrabAudio();
     // The stick point: the hand holds still and shows its grip.
@@ -536,6 +537,7 @@ void RopeHandController::StickToBone(enemies::EnemyBone& bone, bool withSound) {
 }
 
 void RopeHandController::StickObstacle(enemies::Obstacle& obstacle) {
+    OnTakingHold(false);
     ZeroParticlesVelocity();
     PlayGrabAudio();
     obstacle.Stick(*handOrigRB);
@@ -551,6 +553,7 @@ void RopeHandController::StickObstacle(enemies::Obstacle& obstacle) {
 }
 
 void RopeHandController::StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky) {
+    OnTakingHold(true);
     ZeroParticlesVelocity();
     PlayGrabAudio();
     sticky.Stick(*handOrigRB);
@@ -627,6 +630,7 @@ void RopeHandController::OnInteractableObjectDestroyed(engine::Ref<enemies::Inte
 }
 
 RopeGrabbable* RopeHandController::StickTo(RopeGrabbable& target) {
+    OnTakingHold(false);
     engine::RigidBody& body = *handOrigRB;
     HandVisual* visual = handComponents->GetHandVisual();
     if (target.Kind() == RopeGrabbable::Hold::Enemy) {

@@ -172,6 +172,9 @@ protected:
 
     // Grabbing and throwing.
     void StandardInteract(engine::Collider& col);
+    /// The hand is about to take hold of an enemy or an obstacle (`sticky` false) or of a sticky object; nothing
+    /// holds yet.
+    virtual void OnTakingHold(bool /*sticky*/) {}
     void StickToBone(enemies::EnemyBone& bone, bool withSound = true);
     void StickObstacle(enemies::Obstacle& obstacle);
     void StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky);

@@ -138,6 +138,26 @@ TEST_F(RopeHandFixture, DuringTheFirstTutorialTheHandReportsItsGrabItsReturnsHom
     data::Hub::FirstTutorialThrow.RemoveAll(this);
 }
 
+// The tutorial switches the hand's input off when it hears of the grab, and that release ends the press; a press still
+// short enough to be a tap must not throw what the hand has just taken.
+TEST_F(RopeHandFixture, InTheTutorialAQuickGrabIsAnnouncedBeforeTheHandHoldsSoTheInputSwitchOffThrowsNothing) {
+    data::PlayerProfile::TutorialActive = true;
+    bool heldWhenHeard = true;
+    data::Hub::FirstTutorialGrab.Listen(this, [&] {
+        heldWhenHeard = hand->HasStick();
+        touchArea->SetActive(false);
+    });
+    Box(1.5f);
+    Press(kThumb);
+    for (int i = 0; i < 8 && !hand->HasStick(); ++i) Steps(1);
+    data::PlayerProfile::TutorialActive = false;
+    data::Hub::FirstTutorialGrab.RemoveAll(this);
+    EXPECT_FALSE(heldWhenHeard);
+    EXPECT_TRUE(hand->HasStick());
+    EXPECT_TRUE(hand->HasObstacle());
+    EXPECT_FALSE(hand->ShouldThrow());
+}
+
 TEST_F(RopeHandFixture, AHeldFigureSwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
     engine::SceneObject& figure = engine::SceneObject::Create("Figure", scene);
     figure.Transform().SetPosition({HomeWorld().x, 0.0f, HomeWorld().z + 6.0f});
