@@ -449,8 +449,10 @@ CampaignResult Campaign(Driver& driver, int levels) {
         bool tapped = false;
         for (const char* name : kOnwards)
             if ((tapped = TapIfReachable(driver, name))) break;
+        // Out of the laboratory before its video offers look like the islands' ones.
+        if (!tapped) tapped = TapIfReachable(driver, "Lab/Root/Top/Close");
         if (!tapped) tapped = TapMetaOnwards(driver);
-        // Last, out of a screen the player opened from the lobby (the shop, the laboratory, a settings page).
+        // Last, out of another screen the player opened from the lobby (the shop, a settings page).
         static const char* const kBack[] = {"Back", "Close"};
         for (const char* name : kBack)
             if (!tapped) tapped = TapIfReachable(driver, name);
