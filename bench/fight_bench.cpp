@@ -188,18 +188,23 @@ void BM_Fight(benchmark::State& state) {
     try {
         Fight fight(int(state.range(0)));
         const double startTime = engine::Time::FixedNow();
-        const uint64_t before = bench::Allocations();
+        const uint64_t before = heap::Allocations();
         int quietFrames = 0;
+        uint64_t mostInAFrame = 0;
         for (auto _ : state) {
-            const uint64_t frameStart = bench::Allocations();
+            const uint64_t frameStart = heap::Allocations();
             fight.Step();
-            if (bench::Allocations() == frameStart) ++quietFrames;
+            const uint64_t inFrame = heap::Allocations() - frameStart;
+            if (inFrame == 0) ++quietFrames;
+            mostInAFrame = std::max(mostInAFrame, inFrame);
         }
-        const uint64_t allocations = bench::Allocations() - before;
+        const uint64_t allocations = heap::Allocations() - before;
         const double steps = (engine::Time::FixedNow() - startTime) / double(engine::Time::kFixedDelta);
         fight.Check("after the timed frames");
         state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
         state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+        // The most that any one frame allocated.
+        state.counters["max_allocations"] = double(mostInAFrame);
         // The share of frames that allocate nothing at all.
         state.counters["quiet_frames"] = benchmark::Counter(double(quietFrames), benchmark::Counter::kAvgIterations);
     } catch (const std::exception& error) {

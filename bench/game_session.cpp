@@ -101,7 +101,13 @@ void GameSession::OpenLevel(int number, const std::string& leftHand, const std::
     data::DebugOptions::FindAction("LoadSpecifiedLevel")->run(nullptr);
     RunUntil([&] { return generated > 1; }, 60, "level " + std::to_string(number));
     data::Hub::LevelGenerationCompleted.RemoveAll(this);
-    RunUntil([] { return engine::UiQuery::FindTap("Play").error.empty(); }, 30, "play button");
+    // The two hands may be ones that can be merged, which a popup says first: it is closed as a player would.
+    RunUntil(
+        [this] {
+            if (engine::UiQuery::FindTap("Continue").error.empty()) Tap("Continue");
+            return engine::UiQuery::FindTap("Play").error.empty();
+        },
+        30, "play button");
 }
 
 }  // namespace bench

@@ -40,19 +40,19 @@ struct RateUsTrackData {
 /// The placements of rewarded videos.
 enum class RVShowReason : int32_t {
     None = 0,
-    BoosterHands,
-    NextLevel,
-    Revive,
-    ExtraCoins,
-    FastHandUnlock,
-    HandUnlock,
-    HandAdd,
-    SkinUnlock,
-    CraftLab,
-    HandOffer,
-    HeroOffer,
-    CoinBoost,
-    SigmaGuard,
+    FeatureUnlock = 1,
+    RewardMultiplier = 2,
+    CraftHand = 3,
+    CharacterUnlock = 4,
+    HandUnlock = 5,
+    AdditionalHandUnlock = 6,
+    NextLevel = 7,
+    Revive = 8,
+    SigmaGuardPayup = 9,
+    Booster = 10,
+    HandOffer = 11,
+    CharacterOffer = 12,
+    ShopCoins = 13,
 };
 
 struct RVTrackData {
@@ -87,6 +87,7 @@ enum class ENotificationType : int32_t { None = 0, PassiveIncome = 1 };
 LONGARM_ENUM(data::ETabType, "None", "Left", "Right");
 LONGARM_ENUM(data::HandProperty, "Stretch", "Ririr");
 LONGARM_ENUM(data::RirirHandType, "Default", "Additional");
-LONGARM_ENUM(data::RVShowReason, "None", "BoosterHands", "NextLevel", "Revive", "ExtraCoins", "FastHandUnlock",
-             "HandUnlock", "HandAdd", "SkinUnlock", "CraftLab", "HandOffer", "HeroOffer", "CoinBoost", "SigmaGuard");
+LONGARM_ENUM(data::RVShowReason, "None", "FeatureUnlock", "RewardMultiplier", "CraftHand", "CharacterUnlock",
+             "HandUnlock", "AdditionalHandUnlock", "NextLevel", "Revive", "SigmaGuardPayup", "Booster", "HandOffer",
+             "CharacterOffer", "ShopCoins");
 LONGARM_ENUM(data::ENotificationType, "None", "PassiveIncome");

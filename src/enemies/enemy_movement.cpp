@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ragdoll/ragdoll.h"
 #include "engine/scene/scene_object.h"
 
 namespace enemies {
@@ -109,6 +110,9 @@ void PhysicsMovement::Describe(engine::Fields& fields) {
 
 void PhysicsMovement::OnCreate() {
     ReceiveFrames(engine::FrameCall::FixedUpdate);
+    // Only the body moves this enemy: a walking agent that its template also carries would write its transform
+    // back onto the navigation mesh every frame.
+    if (engine::NavMeshAgent* agent = Owner().GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
 }
 
 engine::Transform& PhysicsMovement::Transform() const {
@@ -138,7 +142,15 @@ void PhysicsMovement::DisablePhysics() {
     if (_collider) _collider->SetEnabled(false);
 }
 
+void PhysicsMovement::ShareRagdollGroup() {
+    if (!_ragdoll) _ragdoll = Owner().GetComponentInChildren<engine::Ragdoll>();
+    const engine::Ragdoll* ragdoll = _ragdoll.TryGet();
+    const engine::ActiveRagdoll* bones = ragdoll ? ragdoll->Active() : nullptr;
+    if (bones && _rigidbody) _rigidbody->SetIgnoreGroup(bones->IgnoreGroup());
+}
+
 void PhysicsMovement::OnFixedUpdate(float deltaTime) {
+    ShareRagdollGroup();
     if (!IsMoving().Value() || !_rigidbody) return;
     engine::RigidBody& body = *_rigidbody;
     const engine::Vec3 p = body.Transform().Position();

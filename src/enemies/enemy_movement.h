@@ -8,6 +8,7 @@
 namespace engine {
 class Collider;
 class NavMeshAgent;
+class Ragdoll;
 class RigidBody;
 }  // namespace engine
 
@@ -94,7 +95,8 @@ private:
     float distanceLeft = 0.0f;
 };
 
-/// Moves the enemy by giving its rigid body a velocity toward the destination.
+/// Moves the enemy by giving its rigid body a velocity toward the destination. The body stands on a solid collider
+/// around the enemy's own ragdoll, so it shares the ragdoll's collision group and never pushes its own bones.
 class PhysicsMovement final : public EnemyMovement {
 public:
     void Describe(engine::Fields& fields) override;
@@ -110,11 +112,14 @@ public:
 private:
     void OnCreate() override;
     void OnFixedUpdate(float deltaTime) override;
+    /// Joins the body to the collision group of the ragdoll under it, which a rebuilt ragdoll renews.
+    void ShareRagdollGroup();
 
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Ref<engine::Collider> _collider;
     bool _destReached = false;
     engine::Vec3 _dest{0.0f};
+    engine::Ref<engine::Ragdoll> _ragdoll;
 };
 
 }  // namespace enemies

@@ -39,15 +39,9 @@ public:
     /// Writes `gameData`; false when the file could not be replaced. The first failure logs a warning; the
     /// failures after it stay quiet until a save works again.
     static bool SaveJsonData(T& gameData) {
-        static bool failing = false;
-        if (platform::ReplaceFile(SavePath(), data::RecordToJson(data::ViewOf(gameData)))) {
-            if (failing) engine::Log::Info("SavingSystem:: {} is saved again", FileName());
-            failing = false;
-            return true;
-        }
-        if (!failing) engine::Log::Warning("SavingSystem:: Failed to save {}", FileName());
-        failing = true;
-        return false;
+        static platform::SaveNotice notice;
+        return notice.Report(platform::ReplaceFile(SavePath(), data::RecordToJson(data::ViewOf(gameData))), SavePath(),
+                             "could not be saved; the last saved copy stays", "is saved again");
     }
 
     /// The saved object, or a new T when there is no file or it holds nothing. Text that is not JSON, or that does

@@ -25,7 +25,7 @@ struct State {
     bool loaded = false;
     bool hooked = false;
     bool dirty = false;
-    bool failing = false;  ///< the last write failed and was warned of
+    SaveNotice notice;
     std::deque<std::string> lines;
     size_t bytes = 0;  ///< of all lines, each with its line break
     size_t limit = 256 * 1024;
@@ -153,16 +153,9 @@ bool EventLog::Flush() {
         text += '\n';
     }
     state.dirty = false;
-    if (!ReplaceFile(File(), text)) {
-        if (!state.failing)
-            engine::Log::Warning("{}: the event log could not be written; it is tried again with the next event",
-                                 File().string());
-        state.failing = true;
-        return false;
-    }
-    if (state.failing) engine::Log::Info("{}: the event log is written again", File().string());
-    state.failing = false;
-    return true;
+    return state.notice.Report(ReplaceFile(File(), text), File(),
+                               "the event log could not be written; it is tried again with the next event",
+                               "the event log is written again");
 }
 
 std::vector<std::string> EventLog::Lines() {

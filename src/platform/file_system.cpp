@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "engine/core/log.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +118,14 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, File
     }
     // The new file is in place; a failed folder sync only means it may not survive a power cut yet.
     return files.SyncFolder(folder);
+}
+
+bool SaveNotice::Report(bool saved, const std::filesystem::path& file, std::string_view failure,
+                        std::string_view recovery) {
+    if (saved && _failing) engine::Log::Info("{}: {}", file.string(), recovery);
+    if (!saved && !_failing) engine::Log::Warning("{}: {}", file.string(), failure);
+    _failing = !saved;
+    return saved;
 }
 
 }  // namespace platform

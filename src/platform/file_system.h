@@ -47,6 +47,20 @@ public:
     bool Exists(const std::filesystem::path& file) override;
 };
 
+/// Tells of a run of failed saves once: a warning at the first failure, a note when saving works again, silence
+/// between. One per saved file.
+class SaveNotice {
+public:
+    /// Call with each save's result, which it returns. Logs "FILE: FAILURE" as a warning when `saved` is false
+    /// and the save before it worked, and "FILE: RECOVERY" when `saved` is true after a failure.
+    bool Report(bool saved, const std::filesystem::path& file, std::string_view failure, std::string_view recovery);
+    /// The last save reported failed.
+    bool Failing() const { return _failing; }
+
+private:
+    bool _failing = false;
+};
+
 /// Replaces `file` with `bytes` so that a failure or a crash at any point leaves the old file or the new one,
 /// whole: write a temporary file beside it, check every write, sync, rename it over the old one, sync the folder.
 /// Makes the folder first if needed. Returns false, with the old file untouched, when any step fails.

@@ -143,8 +143,9 @@ void LocalNotifications::Save() {
     for (const NotificationChannel& channel : _channels) document["channels"].push_back(ToJson(channel));
     for (const Notification& n : _scheduled) document["scheduled"].push_back(ToJson(n));
     for (const Notification& n : _shown) document["shown"].push_back(ToJson(n));
-    if (!ReplaceFile(File(), document.dump(1)))
-        engine::Log::Warning("{}: the notification schedule could not be saved", File().string());
+    _saveNotice.Report(ReplaceFile(File(), document.dump(1)), File(),
+                       "the notification schedule could not be saved; it is saved again with the next change",
+                       "the notification schedule is saved again");
 }
 
 std::vector<Notification> LocalNotifications::TakeDue() {

@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "platform/file_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -118,6 +119,7 @@ private:
     std::vector<Notification> _scheduled;
     std::vector<Notification> _shown;
     std::optional<Notification> _launch;
+    SaveNotice _saveNotice;
 };
 
 }  // namespace platform

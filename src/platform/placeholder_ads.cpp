@@ -244,9 +244,10 @@ void PlaceholderAdNetwork::HideBanner(const std::string& id) {
 }
 
 void PlaceholderAdNetwork::ShowBannerImpression(Unit& unit) {
+    // A refresh that cannot be shown waits for the next one like any other.
+    unit.nextRefresh = Now() + kBannerRefreshSeconds;
     if (_mode == Mode::Fail) return;
     unit.visible = true;
-    unit.nextRefresh = Now() + kBannerRefreshSeconds;
     RevenuePaid.Raise(unit.ad);
 }
 

@@ -141,17 +141,11 @@ bool PreferenceStore::Save() {
             },
             value);
     }
-    if (!ReplaceFile(File(), document.dump(1))) {
-        if (!_failing)
-            engine::Log::Warning(
-                "{}: the preferences could not be saved; they are kept in memory and saved again "
-                "with the next change",
-                File().string());
-        _failing = true;
+    if (!_notice.Report(ReplaceFile(File(), document.dump(1)), File(),
+                        "the preferences could not be saved; they are kept in memory and saved again with the next "
+                        "change",
+                        "the preferences are saved again"))
         return false;
-    }
-    if (_failing) engine::Log::Info("{}: the preferences are saved again", File().string());
-    _failing = false;
     _dirty = false;
     return true;
 }

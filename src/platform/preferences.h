@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_system.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,7 +41,7 @@ private:
     std::string _fileName;
     bool _loaded = false;
     bool _dirty = false;
-    bool _failing = false;  ///< the last save failed and was warned of
+    SaveNotice _notice;
     std::map<std::string, Value, std::less<>> _values;
 };
 

@@ -295,11 +295,11 @@ void CMPListener::OnStart() {
         return;
     }
     KeepAcrossLoads(Owner());
-    CMP::eventHandler.Add(this, &CMPListener::SendConsentEventToAttribution);
+    CMP::AddEventListener(this, &CMPListener::SendConsentEventToAttribution);
 }
 
 void CMPListener::OnDestroy() {
-    CMP::eventHandler.RemoveAll(this);
+    CMP::RemoveEventListener(this, &CMPListener::SendConsentEventToAttribution);
 }
 
 void CMPListener::SendConsentEventToAttribution(int32_t, const TCData&, bool) {

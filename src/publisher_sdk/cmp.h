@@ -53,6 +53,16 @@ public:
 
     void Describe(engine::Fields& fields) override;
 
+    /// Adds or removes a listener of `eventHandler`.
+    template <class T>
+    static void AddEventListener(T* owner, void (T::*method)(int32_t, const TCData&, bool)) {
+        eventHandler.Add(owner, method);
+    }
+    template <class T>
+    static void RemoveEventListener(T* owner, void (T::*method)(int32_t, const TCData&, bool)) {
+        eventHandler.Remove(owner, method);
+    }
+
     /// The record in use; a fresh one until loaded.
     static TCData& Data() { return _tcData; }
     /// A fresh record with this deployment's consent-module id, version and publisher country.

@@ -12,6 +12,12 @@
 
 namespace publisher_sdk {
 
+/// The lookup service's structured answer. The lookup reads the plain-text country code instead, so nothing fills
+/// this record.
+struct IpInfo {
+    std::string country;
+};
+
 /// Finds the player's country: asks the country service at the `region_url` setting (its "/country/" page, which
 /// answers a plain two-letter code) and falls back to the device's region when that fails or answers nothing known.
 class RegionIdentifier final : public engine::Component {

@@ -10,7 +10,7 @@
 #include "publisher_sdk/velk_sdk_settings.h"
 #include "services/remote_config_controller.h"
 
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace services {
@@ -19,10 +19,12 @@ namespace {
 using publisher_sdk::AdvertisementManager;
 using Hub = data::Hub;
 
-/// The interstitial frequency from the remote values: every N-th request, N at least 1.
+/// The interstitial frequency from the remote values: every N-th request, N at least 1. A negative N counts as its
+/// size; the most negative one, whose size no 64-bit number holds, as the largest.
 int64_t InterstitialEvery() {
     RemoteConfigController* config = RemoteConfigController::Instance();
-    int64_t every = config ? std::llabs(config->show_int_every_x_level) : 1;
+    int64_t every = config ? config->show_int_every_x_level : 1;
+    if (every < 0) every = every == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -every;
     return every <= 1 ? 1 : every;
 }
 

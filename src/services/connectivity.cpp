@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/core/application.h"
+#include "engine/core/reset.h"
 #include "platform/device.h"
 #include "platform/gaming_services.h"
 #include "platform/net_http.h"
@@ -11,6 +12,11 @@
 #include <exception>
 
 namespace services {
+namespace {
+
+const bool kReset = engine::OnAppReset([] { InternetChecker::trustedCertificates.clear(); });
+
+}  // namespace
 
 void InternetChecker::OnCreate() {
     engine::Application::FocusChanged.Add(this, &InternetChecker::OnApplicationFocusCallback);
@@ -51,6 +57,7 @@ void InternetChecker::CheckInternetRoutine(ResultCallback resultCallback) {
     platform::HttpRequest request;
     request.url = platform::Settings::Get("probe_url");
     request.maxBytes = size_t{4} << 20;
+    request.trustedCertificates = trustedCertificates;
     engine::Ref<InternetChecker> self(this);
     platform::Http::Get(std::move(request), [self, resultCallback](const platform::HttpResponse& response) {
         if (!self.TryGet()) return;

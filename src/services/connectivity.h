@@ -4,6 +4,7 @@
 #include "foundation/update_system.h"
 #include "platform/gaming_services.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ public:
     void OnApplicationFocusCallback(bool focus);
     void OnApplicationPauseCallback(bool pause);
     bool IsRunning() const { return isRunning; }
+
+    /// Certificate authorities to trust instead of the system's, for a test server with its own certificate.
+    /// Empty (the system's) in every new App.
+    static inline std::filesystem::path trustedCertificates;
 
 private:
     void OnCreate() override;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/animation/animator.h"
 #include "engine/content/resources.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/ragdoll/ragdoll.h"
 
 #include <vector>
@@ -64,6 +65,35 @@ TEST_F(EnemyArena, AChasingEnemyRunsOverTheMeshArrivesAndAttacksOnce) {
     EXPECT_EQ(attacks, 1);
     Seconds(1.0f);
     EXPECT_EQ(attacks, 1);
+}
+
+// A body-moved enemy stands on a solid capsule around its own ragdoll: the capsule must neither knock its bones
+// over nor fall through the deck, and the walking agent of its template must not pin it to the mesh.
+TEST_F(EnemyArena, ABodyMovedEnemyStandsOnItsDeckAndRunsToItsDestinationOnItsFeet) {
+    for (const char* kind : {"physics/normal", "physics/big"}) {
+        SCOPED_TRACE(kind);
+        Enemy& enemy = Spawn(kind, {1.0f, 0.0f, 6.0f});
+        const engine::NavMeshAgent* agent = enemy.Owner().GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_FALSE(agent->Enabled());
+        Seconds(3.0f);
+        EXPECT_TRUE(enemy.Body().GetRagdoll()->HasBalance());
+        EXPECT_NEAR(enemy.Owner().Transform().Position().y, 0.0f, 0.05f) << "it rests on the deck";
+        EXPECT_GT(HipsOf(enemy).y, 0.9f);
+        enemy.GameStarted();
+        enemy.Chase({1.0f, 0.0f, -8.0f});
+        Seconds(1.0f);
+        EXPECT_TRUE(enemy.IsMoving());
+        EXPECT_TRUE(enemy.Body().GetRagdoll()->HasBalance()) << "it runs on its own feet";
+        Seconds(7.0f);
+        EXPECT_TRUE(enemy.Movement().DestReached());
+        const Vec3 root = enemy.Owner().Transform().Position();
+        EXPECT_NEAR(root.z, -8.0f + 1.0f, 0.2f);
+        EXPECT_NEAR(root.x, 1.0f, 0.1f) << "it keeps to its straight line";
+        EXPECT_GT(HipsOf(enemy).y, 0.9f);
+        engine::Destroy(&enemy.Owner());
+        Seconds(0.1f);
+    }
 }
 
 TEST_F(EnemyArena, HitsOnABoneAreWeighedThenTakenByTheEnemyWhichDiesOnce) {

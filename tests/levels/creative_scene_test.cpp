@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/curved_movement.h"
 #include "levels/creative/hoop_throw.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ protected:
     }
     /// A fresh copy of the scene's carrier with `fields` read over its own, launched with `enemy`.
     CreativeStickEnemyMover& Launch(enemies::Enemy& enemy, const char* fields) {
-        engine::SceneObject& copy = engine::Instantiate(Object("Showcase/Carrier"));
+        engine::SceneObject& copy = engine::Instantiate(Object("Level/Showcase/Carrier"));
         copy.SetActive(true);
         auto& carrier = *copy.GetComponent<CreativeStickEnemyMover>();
         const nlohmann::json spec = nlohmann::json::parse(fields);
@@ -60,11 +61,11 @@ protected:
 TEST_F(CreativeScene, RunsItsRunnerEnemiesAndTowerAndResetsThem) {
     ASSERT_NE(scene, nullptr);
     CreativeSceneController& controller = *CreativeSceneController::Instance();
-    engine::SceneObject& runner = Object("Showcase/BlueRunner");
-    engine::SceneObject& camera = Object("Showcase/BlueCam");
+    engine::SceneObject& runner = Object("Level/Showcase/BlueRunner");
+    engine::SceneObject& camera = Object("Level/Showcase/BlueCam");
     const engine::Vec3 runnerStart = runner.Transform().Position();
-    const engine::Vec3 leftStart = Object("Showcase/RunEnemyLeft").Transform().Position();
-    const engine::Vec3 rightStart = Object("Showcase/RunEnemyRight").Transform().Position();
+    const engine::Vec3 leftStart = Object("Level/Showcase/RunEnemyLeft").Transform().Position();
+    const engine::Vec3 rightStart = Object("Level/Showcase/RunEnemyRight").Transform().Position();
     EXPECT_FALSE(camera.ActiveSelf());
 
     controller.Run();
@@ -72,12 +73,12 @@ TEST_F(CreativeScene, RunsItsRunnerEnemiesAndTowerAndResetsThem) {
     Seconds(1.0f);
     EXPECT_GT(glm::distance(runner.Transform().Position(), runnerStart), 1.0f) << "the runner runs";
     Seconds(2.0f);
-    EXPECT_GT(glm::distance(Object("Showcase/RunEnemyLeft").Transform().Position(), leftStart), 1.0f);
-    EXPECT_GT(glm::distance(Object("Showcase/RunEnemyRight").Transform().Position(), rightStart), 1.0f);
+    EXPECT_GT(glm::distance(Object("Level/Showcase/RunEnemyLeft").Transform().Position(), leftStart), 1.0f);
+    EXPECT_GT(glm::distance(Object("Level/Showcase/RunEnemyRight").Transform().Position(), rightStart), 1.0f);
     events.clear();
     Seconds(2.0f);
     EXPECT_EQ(Take({"EnemyConditionAdded"}).size(), 2u) << "the tower shocks both listed enemies";
-    auto& tower = *Object("Showcase/Tower").GetComponent<levels::CreativeElectricityTower>();
+    auto& tower = *Object("Level/Showcase/Tower").GetComponent<levels::CreativeElectricityTower>();
     EXPECT_TRUE(tower.IsShocking());
 
     controller.ResetState();
@@ -85,7 +86,7 @@ TEST_F(CreativeScene, RunsItsRunnerEnemiesAndTowerAndResetsThem) {
     EXPECT_FALSE(camera.ActiveSelf());
     EXPECT_FALSE(runner.ActiveSelf());
     EXPECT_LT(glm::distance(runner.Transform().Position(), runnerStart), 0.01f);
-    EXPECT_LT(glm::distance(Object("Showcase/RunEnemyLeft").Transform().Position(), leftStart), 0.2f);
+    EXPECT_LT(glm::distance(Object("Level/Showcase/RunEnemyLeft").Transform().Position(), leftStart), 0.2f);
     EXPECT_TRUE(tower.IsShocking()) << "only the tower's own reset stops its shock";
     Seconds(3.0f);
     EXPECT_FALSE(tower.IsShocking());
@@ -97,14 +98,41 @@ TEST_F(CreativeScene, RunsItsRunnerEnemiesAndTowerAndResetsThem) {
     EXPECT_TRUE(tower.IsShocking());
 }
 
+// The walker goes from point to point on the showcase deck with its agent once a run starts it, stays on its last
+// point, aiming at it again at every step, and a reset stops it where the scene puts it back.
+TEST_F(CreativeScene, TheWalkerGoesPointToPointAndHoldsItsLastPoint) {
+    ASSERT_NE(scene, nullptr);
+    CreativeSceneController& controller = *CreativeSceneController::Instance();
+    engine::SceneObject& walker = Object("Level/Showcase/Walker");
+    auto& mover = *walker.GetComponent<levels::CurvedMovement>();
+    const engine::Vec3 start = walker.Transform().Position();
+    Seconds(1.0f);
+    EXPECT_LT(glm::distance(walker.Transform().Position(), start), 0.05f) << "it waits for the run";
+
+    controller.Run();
+    Seconds(1.5f);
+    EXPECT_EQ(mover.PathIndex(), 1) << "its first point is where it stands";
+    EXPECT_GT(glm::distance(walker.Transform().Position(), start), 1.0f);
+    Seconds(12.0f);
+    const engine::Vec3 last = Object("Level/Showcase/WalkerPath/D").Transform().Position();
+    EXPECT_EQ(mover.PathIndex(), 3);
+    EXPECT_LT(glm::distance(mover.Destination(), last), 1e-4f);
+    EXPECT_LT(glm::distance(walker.Transform().Position(), last), 0.9f);
+
+    controller.ResetState();
+    Seconds(0.5f);
+    EXPECT_FALSE(mover.IsStarted());
+    EXPECT_LT(glm::distance(walker.Transform().Position(), start), 0.2f);
+}
+
 // The carrier flies toward the ring or the backboard as its odds say, carries its enemy for a share of the
 // straight flight, lets go, and throws ten physics steps later; one that starts with no flight to make lets go
 // on its first step.
 TEST_F(CreativeScene, TheHoopCarrierLetsGoAndThrowsTenStepsLater) {
     ASSERT_NE(scene, nullptr);
     engine::Vec3 ringMin, ringMax, boardMin, boardMax;
-    Object("Showcase/Hoop/Ring").GetComponent<engine::Collider>()->Bounds(ringMin, ringMax);
-    Object("Showcase/Hoop/Board").GetComponent<engine::Collider>()->Bounds(boardMin, boardMax);
+    Object("Level/Showcase/Hoop/Ring").GetComponent<engine::Collider>()->Bounds(ringMin, ringMax);
+    Object("Level/Showcase/Hoop/Board").GetComponent<engine::Collider>()->Bounds(boardMin, boardMax);
     const auto inside = [](const engine::Vec3& p, const engine::Vec3& min, const engine::Vec3& max) {
         return glm::all(glm::greaterThanEqual(p, min - 1e-4f)) && glm::all(glm::lessThanEqual(p, max + 1e-4f));
     };
@@ -115,8 +143,8 @@ TEST_F(CreativeScene, TheHoopCarrierLetsGoAndThrowsTenStepsLater) {
         const char* enemy;
     };
     const Case cases[] = {
-        {R"({"circleProbability": 100})", true, false, "Showcase/RunEnemyLeft"},
-        {R"({"circleProbability": 0})", false, false, "Showcase/RunEnemyRight"},
+        {R"({"circleProbability": 100})", true, false, "Level/Showcase/RunEnemyLeft"},
+        {R"({"circleProbability": 0})", false, false, "Level/Showcase/RunEnemyRight"},
         {R"({"circleProbability": 100, "timeMultiplier": 0})", true, true,
          "Level/Path/Point0/Content/Encounter/Enemy0"},
     };

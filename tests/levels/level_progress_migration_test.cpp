@@ -120,6 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {0},
                 {},
                 3},
+        // A save of version 1 that knew paid gates predates the Block Quarry (3) and the Night Maze (4): its record
+        // at the first of them moves past both, and so does the position.
+        OldSave{"version_1_with_paid_gates",
+                1,
+                true,
+                5,
+                3,
+                0,
+                {{0, 3}, {1, 1}, {3, 0}},
+                {0, 1},
+                {1},
+                {{0, 3}, {1, 1}, {5, 0}},
+                {0, 1},
+                {1},
+                5},
+        // Versions 3 and 4 came after every world: nothing moves, and only the two later steps apply.
+        OldSave{"version_3_pays_a_gate_it_entered",
+                3,
+                true,
+                4,
+                1,
+                0,
+                {{0, 3}, {1, 0}},
+                {0},
+                {},
+                {{0, 3}, {1, 0}, {5, 0}},
+                {0},
+                {1},
+                1},
+        OldSave{
+            "version_4_keeps_its_records", 4, true, 4, 5, 1, {{0, 3}, {5, 1}}, {0}, {}, {{0, 3}, {5, 1}}, {0}, {}, 5},
         // A save from before paid gates that already played in a guarded location has paid for it; the
         // completed location 0 then opens both its neighbours. Candyland, Cube and Night Maze came later.
         OldSave{"entered_a_gate_before_gates_were_paid",

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/app.h"
+#include "engine/core/log.h"
 #include "platform/notifications.h"
+#include "support/failing_files.h"
 #include "support/temporary_data_folder.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,3 +131,33 @@ TEST_F(LocalNotifications, OneThatComesDueWhileRunningArrivesAndIsShown) {
 }
 
 }  // namespace
+
+TEST_F(LocalNotifications, AFailingSaveWarnsOnceAndSaysWhenSavingWorksAgain) {
+    Allow();
+    std::vector<std::pair<engine::LogLevel, std::string>> logged;
+    auto capture = [](void* user, engine::LogLevel level, std::string_view text) {
+        static_cast<decltype(logged)*>(user)->emplace_back(level, text);
+    };
+    engine::Log::AddSink(&logged, capture);
+    // Each change is saved at once; each of these disks refuses its first operation.
+    auto sendOn = [&](platform::FileSystem& files, int32_t id) {
+        platform::FileSystem::SetCurrent(&files);
+        EXPECT_TRUE(Service().Send(At(id, 60)));
+        platform::FileSystem::SetCurrent(nullptr);
+    };
+    testing_support::FailingFileSystem first(1), second(1), third(1);
+    platform::PosixFileSystem working;
+    sendOn(first, 1);
+    sendOn(second, 2);
+    sendOn(working, 3);
+    sendOn(working, 4);
+    sendOn(third, 5);
+    engine::Log::RemoveSink(&logged, capture);
+
+    std::vector<engine::LogLevel> levels;
+    for (const auto& [level, text] : logged)
+        if (text.find(platform::LocalNotifications::kFileName) != std::string::npos) levels.push_back(level);
+    EXPECT_EQ(levels, (std::vector{engine::LogLevel::Warning, engine::LogLevel::Info, engine::LogLevel::Warning}));
+    Restart();
+    EXPECT_EQ(Service().Scheduled().size(), 4u) << "the schedule saved last, before the last failure";
+}

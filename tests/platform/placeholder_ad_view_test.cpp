@@ -1,4 +1,5 @@
 #include "platform/placeholder_ad_view.h"
+#include "allocation_counter.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/render_fixture.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
 #include "platform/placeholder_ads.h"
-#include "support/allocations.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -190,7 +190,7 @@ TEST_F(PlaceholderAdPictures, EachFormatDrawsOverTheGame) {
     Draw();
     Shot("ad_rewarded");
     {
-        testing_support::AllocationCounter allocations;
+        heap::AllocationCounter allocations;
         Draw();
         Draw();
         EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of the card and the banner allocates nothing";

@@ -180,6 +180,11 @@ TEST_F(PlaceholderAds, ABannerAskedForEarlyAppearsWhenLoadedAndRefreshes) {
     ads->Click();
     Wait(1.0 / 60);
     EXPECT_EQ(Take(), Events{"clicked banner"});
+
+    // Once shows fail, the refreshes still come one a period, unpaid.
+    ads->SetMode(PlaceholderAdNetwork::Mode::Fail);
+    Wait(PlaceholderAdNetwork::kBannerRefreshSeconds * 2);
+    EXPECT_EQ(Take(), (Events{"loaded banner", "loaded banner"}));
 }
 
 TEST_F(PlaceholderAds, TheAdsSettingPicksHowTheNetworkBehaves) {

@@ -6,7 +6,9 @@
 #include "publisher_sdk/mediation_manager.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "services/ads_controller.h"
+#include "services/remote_config_controller.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,35 @@ TEST_F(Ads, InterstitialsPlayOnEveryOtherRequestAndNeverAfterAPaidVideo) {
     AskInterstitial();
     EXPECT_EQ(controller->InterstitialCount(), 1);
 }
+
+/// The remote frequency and the first of five requests that shows an interstitial (0: none of them).
+struct Frequency {
+    int64_t remote;
+    int firstShown;
+};
+
+class InterstitialFrequency : public Ads, public testing::WithParamInterface<Frequency> {};
+
+TEST_P(InterstitialFrequency, CountsNegativeValuesByTheirSizeAndTheMostNegativeAsTheLargest) {
+    Start();
+    // Set once the fetched values are in, which would overwrite it.
+    services::RemoteConfigController* remote = services::RemoteConfigController::Instance();
+    for (int i = 0; i < 600 && !remote->IsRemoteConfigReady(); ++i) Frames(1);
+    ASSERT_TRUE(remote->IsRemoteConfigReady());
+    remote->show_int_every_x_level = GetParam().remote;
+    int firstShown = 0;
+    for (int request = 1; request <= 5 && firstShown == 0; ++request) {
+        AskInterstitial();
+        if (!UntilShown().empty()) firstShown = request;
+    }
+    EXPECT_EQ(firstShown, GetParam().firstShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteValues, InterstitialFrequency,
+                         testing::Values(Frequency{0, 1}, Frequency{1, 1}, Frequency{-1, 1}, Frequency{3, 3},
+                                         Frequency{-3, 3}, Frequency{std::numeric_limits<int64_t>::max(), 0},
+                                         Frequency{std::numeric_limits<int64_t>::min(), 0},
+                                         Frequency{std::numeric_limits<int64_t>::min() + 1, 0}));
 
 TEST_F(Ads, TheBannerAskedForBeforeItLoadedAppearsAndItsRefreshesGoToTheBestLayer) {
     Place("templates/sdk/sdk_root").SetActive(true);

@@ -53,6 +53,14 @@ TEST_F(Connectivity, TheProbeIsARealRequestAndQuickRepeatsShareIt) {
     EXPECT_FALSE(data::PlayerProfile::HasInternet);
     EXPECT_LE(server.Connections(), 1);
 
+    // Told to trust that certificate, the same probe finds the network.
+    checks.clear();
+    services::InternetChecker::trustedCertificates = server.CertificateFile();
+    checker.CheckInternetConnection();
+    ASSERT_TRUE(RunFramesUntil(app, [&] { return !checks.empty(); }));
+    EXPECT_EQ(checks, std::vector<bool>{true});
+    EXPECT_TRUE(data::PlayerProfile::HasInternet);
+
     // Nowhere to go: false at once, without a request.
     checks.clear();
     platform::Settings::Set("probe_url", "");

@@ -108,6 +108,33 @@ TEST_F(CraftFlow, ClosingDuringTheMergeStopsItAndTheNextOpeningStartsClean) {
     EXPECT_EQ(Preview("Result").ActiveHandTr(), &At("Screens/CraftLab/Root/Stage/Result/BlueGreenRope"));
 }
 
+TEST_F(CraftFlow, AnApplyVideoStillPlayingWhenTheScreenClosesStartsNoLevelAndLeavesNothingStuck) {
+    OpenCraft();
+    Pick("GreenRope");
+    Pick("BlueRope");
+    TapOn("CraftLab/Root/Merge");
+    Wait(2.5);
+    videoAnswer = ui_testing::VideoAnswer::Later;
+    TapOn("CraftLab/Root/ApplyVideo");
+    EXPECT_TRUE(tapLocked);
+    Component<engine::Button>("Screens/CraftLab/Root/ApplyVideo").Invoke();  // a second tap
+    EXPECT_EQ(videosAsked, 1);
+    Hub::ToggleCraftLab.Raise(false);
+    EndVideo(true);
+    EXPECT_FALSE(tapLocked);
+    EXPECT_EQ(levelStarts, 0) << "a closed screen starts no level";
+    EXPECT_TRUE(PlayerProfile::AppliedMergedHands().Contains("BlueGreenRope")) << "the video was watched";
+
+    OpenCraft();
+    EXPECT_TRUE(Lab().Combination().empty());
+    Pick("GreenRope");
+    Pick("BlueRope");
+    Wait(2.5);
+    EXPECT_TRUE(Shown("Apply")) << "paid for once";
+    TapOn("CraftLab/Root/Apply");
+    EXPECT_EQ(levelStarts, 1);
+}
+
 TEST_F(CraftFlow, UnpickingAMergedPairLetsTheNextPairMergeAndShowsTheRemainingPick) {
     OpenCraft();
     Pick("GreenRope");

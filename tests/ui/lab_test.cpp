@@ -68,6 +68,24 @@ TEST_F(LabFlow, OpensOnTheHandsAndBuysAHandForCoinsOnceAndAnotherForAVideo) {
     EXPECT_EQ(Item<HandItem>("Left", "AirHand").State(), UIItemState::Unlocked);
 }
 
+TEST_F(LabFlow, AVideoStillPlayingWhenTheLabClosesUnlocksOnceAndFreesTheTaps) {
+    OpenLab();
+    videoAnswer = VideoAnswer::Later;
+    TapOn("Right/List/Content/AirHand/Locked/Video");
+    EXPECT_TRUE(tapLocked);
+    EXPECT_NE(engine::UiQuery::FindTap("Right/List/Content/AirHand/Locked/Video").error, "")
+        << "the tap lock takes the second tap";
+    Hub::ToggleLab.Raise(false);
+    EndVideo(true);
+    EXPECT_FALSE(tapLocked);
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"AirHand"}));
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "AirHand");
+
+    OpenLab();
+    EXPECT_EQ(Item<HandItem>("Right", "AirHand").State(), UIItemState::Selected);
+    EXPECT_EQ(engine::UiQuery::FindTap("Lab/Root/Top/Close").error, "");
+}
+
 TEST_F(LabFlow, TheAdditionalFormOpensForBothSidesAndSwitchesOnlyTheUnlockingSide) {
     OpenLab();
     TapOn("Right/List/Content/LightHand/PanelBtn");
@@ -209,8 +227,9 @@ TEST_F(LabFlow, TheTutorialRunsOnceWhenItsPairCameWithAWonLevel) {
     EXPECT_FALSE(Reachable("Left/List/Content/OrangeRope/Locked/Video")) << "the tutorial covers the rest";
     TapOn("PickRope/TutorialProxy");
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "RedRope");
-    TapOn("SeeHeroes/TutorialProxy");
-    EXPECT_TRUE(At("Screens/Lab/Root/Characters").ActiveSelf());
+    TapOn("PickFire/TutorialProxy");
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "FireHand");
+    EXPECT_EQ(Item<HandItem>("Right", "FireHand").State(), UIItemState::Selected);
     TapOn("Done/TutorialProxy");
     EXPECT_FALSE(At("Screens/Lab/Root").ActiveSelf()) << "the last step closes the laboratory";
     EXPECT_TRUE(PlayerProfile::LaboratoryTutorialPassed());

@@ -19,8 +19,9 @@
 
 namespace ui_testing {
 
-/// How the stand-in for the ad service answers a rewarded video.
-enum class VideoAnswer { Watched, ClosedEarly, Fails };
+/// How the stand-in for the ad service answers a rewarded video. `Later` keeps the video playing until the test ends
+/// it with `EndVideo`.
+enum class VideoAnswer { Watched, ClosedEarly, Fails, Later };
 
 /// The game's screens from their real content and the level's coin tracker, over a hub that the test drives as the
 /// level flow would, with a stand-in for the ad service and the rate-us screen. Taps go through the real hit test.
@@ -48,6 +49,7 @@ protected:
                     Hub::ShowNotification.Raise(std::string("No video available!\r\nPlease try again later"));
                     listener->RewardedVideoAdShowFailedEvent();
                     break;
+                case VideoAnswer::Later: playingVideo = listener; break;
             }
         });
         Hub::Ads::ShowInterstitial.Listen(this, [this](engine::Ref<data::IInterstitialListener> listener) {
@@ -84,6 +86,15 @@ protected:
         this->Frame();
         data::Hub::LevelStarted.Raise();
         if (coins > 0) data::Hub::CollectedCoins.Raise(coins);
+        this->Frame();
+    }
+    /// Ends the video that is playing: watched to its end, or closed early.
+    void EndVideo(bool watched) {
+        engine::Ref<data::IRewardedVideoListener> listener = playingVideo;
+        playingVideo = engine::Ref<data::IRewardedVideoListener>();
+        ASSERT_TRUE(listener.TryGet()) << "no video is playing";
+        if (watched) listener->RewardedVideoAdRewardedEvent();
+        listener->RewardedVideoAdClosedEvent();
         this->Frame();
     }
     /// Seconds of frames at 60 a second.
@@ -127,6 +138,7 @@ protected:
     std::string TextAt(const std::string& path) const { return Component<engine::Text>(path).Content(); }
 
     VideoAnswer videoAnswer = VideoAnswer::Watched;
+    engine::Ref<data::IRewardedVideoListener> playingVideo;
     int videosAsked = 0, interstitialsAsked = 0, lobbyTransitions = 0, scoresCompleted = 0, failClosed = 0, revives = 0,
         nextLevels = 0;
     bool tapLocked = false, shopOpen = false;

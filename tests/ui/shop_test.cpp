@@ -106,6 +106,33 @@ TEST_F(ShopFlow, AVideoUnlocksAHeroWithoutCoinsAndAFailedOneGrantsNothing) {
     EXPECT_FALSE(tapLocked);
 }
 
+TEST_F(ShopFlow, AVideoStillPlayingWhenTheShopClosesGrantsOnceAndFreesTheTaps) {
+    PlayerProfile::SetSoftCurrency(500);  // 100 short of the red rope: a video will do
+    OpenShop();
+    videoAnswer = VideoAnswer::Later;
+    TapOn("Hands/Row/Content/RedRope/Ad");
+    EXPECT_TRUE(tapLocked);
+    EXPECT_NE(engine::UiQuery::FindTap("Hands/Row/Content/RedRope/Ad").error, "")
+        << "the tap lock takes the second tap";
+    Offer<ui::HandOffer>("Hands", "RedRope").OnAdButtonClicked();  // one that slipped through
+    EXPECT_EQ(videosAsked, 1);
+    Hub::RequestLobbyTransition.Raise();
+    Frame();
+    EndVideo(true);
+    Generate();
+    EXPECT_FALSE(tapLocked);
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"RedRope"}));
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), 500);
+
+    OpenShop();
+    EXPECT_FALSE(Listed("Hands", "RedRope"));
+    TapOn("Hands/Row/Content/OrangeRope/Ad");  // 300 short of 800
+    EndVideo(false);
+    EXPECT_FALSE(tapLocked);
+    EXPECT_FALSE(PlayerProfile::UnlockedHandIds().Contains("OrangeRope"));
+    EXPECT_EQ(engine::UiQuery::FindTap("Hands/Row/Content/OrangeRope/Ad").error, "");
+}
+
 TEST_F(ShopFlow, TheLastHeroSoldShowsTheEmptyPanelAndALobbyTransitionClosesTheShopQuietly) {
     for (const char* id :
          {"BlueCharacter", "Green02Character", "OrangeCharacter", "BlueRedCharacter", "SnakeCharacter", "IceCharacter"})

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "platform/file_system.h"
 
 #include <cstdio>
 #include <iostream>
@@ -92,6 +93,27 @@ const bool kBuiltIns = [] {
 
 namespace {
 
+/// The disk as a killed process leaves it: reads go on, and no write happens.
+class RefusingFileSystem final : public platform::FileSystem {
+public:
+    explicit RefusingFileSystem(platform::FileSystem& real) : _real(real) {}
+    platform::FileSystem& Real() { return _real; }
+
+    bool MakeFolders(const std::filesystem::path&) override { return false; }
+    Handle Create(const std::filesystem::path&) override { return -1; }
+    bool Write(Handle, std::string_view) override { return false; }
+    bool Sync(Handle) override { return false; }
+    bool Close(Handle) override { return false; }
+    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override { return false; }
+    bool SyncFolder(const std::filesystem::path&) override { return false; }
+    bool Remove(const std::filesystem::path&) override { return false; }
+    std::optional<std::string> Read(const std::filesystem::path& file) override { return _real.Read(file); }
+    bool Exists(const std::filesystem::path& file) override { return _real.Exists(file); }
+
+private:
+    platform::FileSystem& _real;
+};
+
 std::vector<void (*)()>& Cleanups() {
     static std::vector<void (*)()> cleanups;
     return cleanups;
@@ -111,9 +133,24 @@ Driver::Driver(const Options& options)
     : _clock(engine::Date::FromUnixSeconds(static_cast<double>(options.clockUnixSeconds))) {
     engine::Log::SetConsole(false);
     engine::Log::AddSink(this, &Driver::OnLog);
-    app::ProgramOptions programOptions = options.program;
-    programOptions.clock = &_clock;
-    _program = std::make_unique<app::Program>(programOptions);
+    _programOptions = options.program;
+    _programOptions.clock = &_clock;
+    _program = std::make_unique<app::Program>(_programOptions);
+}
+
+void Driver::Restart(bool saved) {
+    const engine::Vec2 screen = engine::Input::ScreenSize();
+    if (saved) {
+        _program->Shutdown();
+        _program.reset();
+    } else {
+        RefusingFileSystem refusing(platform::FileSystem::Current());
+        platform::FileSystem::SetCurrent(&refusing);
+        _program.reset();
+        platform::FileSystem::SetCurrent(&refusing.Real());
+    }
+    _program = std::make_unique<app::Program>(_programOptions);
+    engine::Input::SetScreenSize(screen);
 }
 
 Driver::~Driver() {
@@ -144,6 +181,7 @@ void Driver::TapAt(engine::Vec2 point) {
 }
 
 void Driver::Frame() {
+    ++_framesRun;
     _clock.Advance(kFrameNanoseconds);
     _program->RunFrame(kFrameSeconds);
 }
@@ -165,6 +203,12 @@ void Driver::Execute(const std::string& text) {
         _program->Shutdown();
         Print({{"frame", FrameCount()}, {"done", "quit"}});
         _finished = true;
+        return;
+    }
+    if (name == "restart") {
+        if (!arguments.empty()) throw CommandError("usage: restart");
+        Restart(true);
+        Print({{"frame", FrameCount()}, {"done", "restart"}});
         return;
     }
     if (name == "kill") {

@@ -52,6 +52,14 @@ public:
     /// finger of its own that no script names.
     void TapAt(engine::Vec2 point);
 
+    /// Ends the game and starts it again from the same data folder, clock and screen, as a player who closes and
+    /// reopens it would. With `saved` false the game ends as a killed process does: nothing reaches the disk.
+    void Restart(bool saved);
+    /// The seed of the game's random generator, from `--seed`.
+    uint64_t Seed() const { return _programOptions.seed; }
+    /// Frames run since the driver started, across restarts.
+    int64_t FramesRun() const { return _framesRun; }
+
     static void AddCommand(std::string name, Command command);
     /// Runs once the game has ended, before the driver does: for what a command kept, such as a GPU context.
     static void AddCleanup(void (*cleanup)());
@@ -61,7 +69,9 @@ private:
     static void OnLog(void* user, engine::LogLevel level, std::string_view text);
 
     engine::ManualClock _clock;
+    app::ProgramOptions _programOptions;
     std::unique_ptr<app::Program> _program;
+    int64_t _framesRun = 0;
     std::vector<std::string> _errors;
     bool _finished = false;
     int _status = 0;

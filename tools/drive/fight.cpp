@@ -16,7 +16,9 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_system.h"
 #include "hands/aimed/aim.h"
@@ -28,6 +30,7 @@
 #include "hands/rope/rope_hand_controller.h"
 #include "levels/control_point.h"
 #include "levels/level_manager.h"
+#include "levels/level_progress_handler.h"
 #include "levels/player_controller.h"
 
 #include <glm/glm.hpp>
@@ -394,6 +397,14 @@ private:
     AimSide _rightAim{kRightFinger, false};
 };
 
+/// A level has started and is neither won nor lost yet: the campaign may begin in the middle of one.
+bool LevelInPlay() {
+    for (size_t i = 0; i < engine::Scenes::Count(); ++i)
+        if (auto* progress = engine::Scenes::At(i).FindComponent<levels::LevelProgressHandler>())
+            if (progress->LevelStarted()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool TapIfReachable(Driver& driver, const std::string& name) {
@@ -407,7 +418,7 @@ CampaignResult Campaign(Driver& driver, int levels) {
     // The buttons that move on from a screen without spending a video, in the order they are tried.
     static const char* const kOnwards[] = {"AdClose", "Continue", "NoThanks", "Restart", "Skip"};
     CampaignResult result;
-    bool running = false;
+    bool running = LevelInPlay();
     static int listener;
     data::Hub::LevelStarted.Listen(&listener, [&] { running = true; });
     data::Hub::Revive.Listen(&listener, [&] { running = true; });
@@ -439,6 +450,10 @@ CampaignResult Campaign(Driver& driver, int levels) {
         for (const char* name : kOnwards)
             if ((tapped = TapIfReachable(driver, name))) break;
         if (!tapped) tapped = TapMetaOnwards(driver);
+        // Last, out of a screen the player opened from the lobby (the shop, the laboratory, a settings page).
+        static const char* const kBack[] = {"Back", "Close"};
+        for (const char* name : kBack)
+            if (!tapped) tapped = TapIfReachable(driver, name);
         if (tapped) {
             idleSince = engine::Time::UnscaledNow();
             driver.Wait(0.3);

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_query.h"
+#include "expectations.h"
 #include "fight.h"
 #include "meta/tutorials/laboratory_tutorial.h"
 
@@ -15,6 +16,17 @@ const meta::LaboratoryTutorial* FindTutorial() {
         if (auto* tutorial = engine::Scenes::At(i).FindComponent<meta::LaboratoryTutorial>(true)) return tutorial;
     return nullptr;
 }
+
+// `expect reachable NAME`: a tap on NAME would reach it now, uncovered and on screen, so an owned item of a list
+// can be told from a locked one without choosing it.
+const bool kRegistered = [] {
+    AddExpectation("reachable", [](Driver&, const Driver::Arguments& words) {
+        if (words.size() != 1) throw CommandError("usage: expect reachable NAME");
+        engine::UiQuery::Tap tap = engine::UiQuery::FindTap(words[0]);
+        if (!tap.error.empty()) throw CommandError("expect reachable: " + tap.error);
+    });
+    return true;
+}();
 
 }  // namespace
 

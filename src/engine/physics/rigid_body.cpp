@@ -43,6 +43,7 @@ BodyDesc RigidBody::MakeDesc() const {
     desc.angularDamping = _angularDrag;
     desc.gravity = _gravity;
     desc.continuous = _continuous;
+    desc.ignoreGroup = _ignoreGroup;
     return desc;
 }
 
@@ -103,6 +104,11 @@ void RigidBody::SetFrozen(glm::bvec3 position, glm::bvec3 rotation) {
     _freezePosition = position;
     _freezeRotation = rotation;
     if (_body) Physics::World().SetFrozenAxes(_body, position, rotation);
+}
+
+void RigidBody::SetIgnoreGroup(uint32_t group) {
+    _ignoreGroup = group;
+    if (_body) Physics::World().SetIgnoreGroup(_body, group);
 }
 
 Vec3 RigidBody::Velocity() {

@@ -22,6 +22,8 @@ public:
     bool UseGravity() const { return _gravity; }
     void SetUseGravity(bool gravity);
     void SetFrozen(glm::bvec3 position, glm::bvec3 rotation);
+    /// Bodies that share a non-zero group never collide with each other (a ragdoll's bones share one).
+    void SetIgnoreGroup(uint32_t group);
     /// Frozen on every axis, moving and turning.
     bool IsFullyFrozen() const { return glm::all(_freezePosition) && glm::all(_freezeRotation); }
 
@@ -63,6 +65,7 @@ private:
     bool _continuous = true;
     glm::bvec3 _freezePosition{false};
     glm::bvec3 _freezeRotation{false};
+    uint32_t _ignoreGroup = 0;
     BodyId _body;
     uint64_t _revision = ~0ull;
     Vec3 _scale{1.0f};

@@ -56,6 +56,8 @@ public:
     void SetTargetPose(const RagdollPose& local);
     const RagdollPose& TargetPose() const { return _local; }
 
+    /// The collision group its bones share, so that they never touch each other.
+    uint32_t IgnoreGroup() const { return _group; }
     RagdollState State() const { return _state; }
     void SetState(RagdollState state);
     RagdollMode Mode() const { return _mode; }

@@ -2,78 +2,61 @@
 
 #include "data/debug_options.h"
 
+#include <array>
+
 namespace hands {
 
 namespace {
 
-/// The debug options' value while they replace the rope settings, else the asset's.
-float Tuned(float asset, float data::DebugOptions::*option) {
-    const data::DebugOptions& options = data::DebugOptions::Current();
-    return options.ApplyRopeSettings ? options.*option : asset;
-}
+/// One replaceable value: its key in the asset, the asset's field and the debug option of the same name.
+struct ReplaceableField {
+    const char* key;
+    float RopeHandConfig::*field;
+    float data::DebugOptions::*option;
+};
 
 }  // namespace
 
+// A member, so that the table may name the protected fields.
+const auto& RopeHandConfig::ReplaceableFields() {
+    static constexpr std::array<ReplaceableField, 12> table = {{
+        {"growthSpeed", &RopeHandConfig::growthSpeed, &data::DebugOptions::GrowthSpeed},
+        {"growthBackSpeed", &RopeHandConfig::growthBackSpeed, &data::DebugOptions::GrowthBackSpeed},
+        {"growthBackFinishSpeed", &RopeHandConfig::growthBackFinishSpeed, &data::DebugOptions::GrowthBackFinishSpeed},
+        {"handGrowthSpeedPercent", &RopeHandConfig::handGrowthSpeedPercent,
+         &data::DebugOptions::HandGrowthSpeedPercent},
+        {"moveSpeed", &RopeHandConfig::moveSpeed, &data::DebugOptions::MoveSpeed},
+        {"moveSpeedCoef", &RopeHandConfig::moveSpeedCoef, &data::DebugOptions::MoveSpeedCoef},
+        {"ropeDecreaseCoef", &RopeHandConfig::ropeDecreaseCoef, &data::DebugOptions::RopeDecreaseCoef},
+        {"distanceToUseRopeCoef", &RopeHandConfig::distanceToUseRopeCoef, &data::DebugOptions::DistanceToUseRopeCoef},
+        {"stickModifier", &RopeHandConfig::stickModifier, &data::DebugOptions::StickModifier},
+        {"forwardSpeedStickModifier", &RopeHandConfig::forwardSpeedStickModifier,
+         &data::DebugOptions::ForwardSpeedStickModifier},
+        {"distanceToUseGrowthSpeedModifier", &RopeHandConfig::distanceToUseGrowthSpeedModifier,
+         &data::DebugOptions::DistanceToUseGrowthSpeedModifier},
+        {"growthSpeedModifier", &RopeHandConfig::growthSpeedModifier, &data::DebugOptions::GrowthSpeedModifier},
+    }};
+    return table;
+}
+
 void RopeHandConfig::Describe(engine::Fields& fields) {
     HandConfig::Describe(fields);
-    fields.Optional("growthSpeed", growthSpeed);
-    fields.Optional("growthBackSpeed", growthBackSpeed);
-    fields.Optional("growthBackFinishSpeed", growthBackFinishSpeed);
+    for (const auto& replaceable : ReplaceableFields()) fields.Optional(replaceable.key, this->*replaceable.field);
     fields.Optional("growthBackFastSpeed", growthBackFastSpeed);
-    fields.Optional("handGrowthSpeedPercent", handGrowthSpeedPercent);
-    fields.Optional("moveSpeed", moveSpeed);
     fields.Optional("maxLength", maxLength);
-    fields.Optional("moveSpeedCoef", moveSpeedCoef);
-    fields.Optional("ropeDecreaseCoef", ropeDecreaseCoef);
-    fields.Optional("distanceToUseRopeCoef", distanceToUseRopeCoef);
     fields.Optional("ropeHitForce", ropeHitForce);
-    fields.Optional("stickModifier", stickModifier);
-    fields.Optional("forwardSpeedStickModifier", forwardSpeedStickModifier);
     fields.Optional("throwForce", throwForce);
     fields.Optional("throwBoosterPickupForce", throwBoosterPickupForce);
-    fields.Optional("distanceToUseGrowthSpeedModifier", distanceToUseGrowthSpeedModifier);
-    fields.Optional("growthSpeedModifier", growthSpeedModifier);
     fields.Optional("useCondition", useCondition);
     fields.Optional("condition", condition);
     fields.Optional("useObstacleCondition", useObstacleCondition);
     fields.Optional("obstCondition", obstCondition);
 }
 
-float RopeHandConfig::GrowthSpeed() const {
-    return Tuned(growthSpeed, &data::DebugOptions::GrowthSpeed);
-}
-float RopeHandConfig::GrowthBackSpeed() const {
-    return Tuned(growthBackSpeed, &data::DebugOptions::GrowthBackSpeed);
-}
-float RopeHandConfig::GrowthBackFinishSpeed() const {
-    return Tuned(growthBackFinishSpeed, &data::DebugOptions::GrowthBackFinishSpeed);
-}
-float RopeHandConfig::HandGrowthSpeedPercent() const {
-    return Tuned(handGrowthSpeedPercent, &data::DebugOptions::HandGrowthSpeedPercent);
-}
-float RopeHandConfig::MoveSpeed() const {
-    return Tuned(moveSpeed, &data::DebugOptions::MoveSpeed);
-}
-float RopeHandConfig::MoveSpeedCoef() const {
-    return Tuned(moveSpeedCoef, &data::DebugOptions::MoveSpeedCoef);
-}
-float RopeHandConfig::RopeDecreaseCoef() const {
-    return Tuned(ropeDecreaseCoef, &data::DebugOptions::RopeDecreaseCoef);
-}
-float RopeHandConfig::DistanceToUseRopeCoef() const {
-    return Tuned(distanceToUseRopeCoef, &data::DebugOptions::DistanceToUseRopeCoef);
-}
-float RopeHandConfig::StickModifier() const {
-    return Tuned(stickModifier, &data::DebugOptions::StickModifier);
-}
-float RopeHandConfig::ForwardSpeedStickModifier() const {
-    return Tuned(forwardSpeedStickModifier, &data::DebugOptions::ForwardSpeedStickModifier);
-}
-float RopeHandConfig::DistanceToUseGrowthSpeedModifier() const {
-    return Tuned(distanceToUseGrowthSpeedModifier, &data::DebugOptions::DistanceToUseGrowthSpeedModifier);
-}
-float RopeHandConfig::GrowthSpeedModifier() const {
-    return Tuned(growthSpeedModifier, &data::DebugOptions::GrowthSpeedModifier);
+float RopeHandConfig::Replaced(Replaceable value) const {
+    const auto& replaceable = ReplaceableFields()[static_cast<size_t>(value)];
+    const data::DebugOptions& options = data::DebugOptions::Current();
+    return options.ApplyRopeSettings ? options.*replaceable.option : this->*replaceable.field;
 }
 
 void SmashRopeHandConfig::Describe(engine::Fields& fields) {
@@ -107,18 +90,7 @@ void WrapRopeHandConfig::Describe(engine::Fields& fields) {
 
 void RopeHandConfig::CopyToDebugOptions() const {
     data::DebugOptions& options = data::DebugOptions::Current();
-    options.StickModifier = stickModifier;
-    options.ForwardSpeedStickModifier = forwardSpeedStickModifier;
-    options.GrowthSpeed = growthSpeed;
-    options.GrowthBackSpeed = growthBackSpeed;
-    options.GrowthBackFinishSpeed = growthBackFinishSpeed;
-    options.HandGrowthSpeedPercent = handGrowthSpeedPercent;
-    options.MoveSpeed = moveSpeed;
-    options.MoveSpeedCoef = moveSpeedCoef;
-    options.RopeDecreaseCoef = ropeDecreaseCoef;
-    options.DistanceToUseRopeCoef = distanceToUseRopeCoef;
-    options.DistanceToUseGrowthSpeedModifier = distanceToUseGrowthSpeedModifier;
-    options.GrowthSpeedModifier = growthSpeedModifier;
+    for (const auto& replaceable : ReplaceableFields()) options.*replaceable.option = this->*replaceable.field;
 }
 
 }  // namespace hands

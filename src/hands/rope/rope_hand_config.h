@@ -16,18 +16,18 @@ class RopeHandConfig : public data::HandConfig {
 public:
     void Describe(engine::Fields& fields) override;
 
-    float GrowthSpeed() const;
-    float GrowthBackSpeed() const;
-    float GrowthBackFinishSpeed() const;
-    float HandGrowthSpeedPercent() const;
-    float MoveSpeed() const;
-    float MoveSpeedCoef() const;
-    float RopeDecreaseCoef() const;
-    float DistanceToUseRopeCoef() const;
-    float StickModifier() const;
-    float ForwardSpeedStickModifier() const;
-    float DistanceToUseGrowthSpeedModifier() const;
-    float GrowthSpeedModifier() const;
+    float GrowthSpeed() const { return Replaced(Replaceable::GrowthSpeed); }
+    float GrowthBackSpeed() const { return Replaced(Replaceable::GrowthBackSpeed); }
+    float GrowthBackFinishSpeed() const { return Replaced(Replaceable::GrowthBackFinishSpeed); }
+    float HandGrowthSpeedPercent() const { return Replaced(Replaceable::HandGrowthSpeedPercent); }
+    float MoveSpeed() const { return Replaced(Replaceable::MoveSpeed); }
+    float MoveSpeedCoef() const { return Replaced(Replaceable::MoveSpeedCoef); }
+    float RopeDecreaseCoef() const { return Replaced(Replaceable::RopeDecreaseCoef); }
+    float DistanceToUseRopeCoef() const { return Replaced(Replaceable::DistanceToUseRopeCoef); }
+    float StickModifier() const { return Replaced(Replaceable::StickModifier); }
+    float ForwardSpeedStickModifier() const { return Replaced(Replaceable::ForwardSpeedStickModifier); }
+    float DistanceToUseGrowthSpeedModifier() const { return Replaced(Replaceable::DistanceToUseGrowthSpeedModifier); }
+    float GrowthSpeedModifier() const { return Replaced(Replaceable::GrowthSpeedModifier); }
 
     // Never replaced.
     float GrowthBackFastSpeed() const { return growthBackFastSpeed; }
@@ -45,6 +45,26 @@ public:
     void CopyToDebugOptions() const;
 
 protected:
+    /// The twelve values that the debug options can replace.
+    enum class Replaceable {
+        GrowthSpeed,
+        GrowthBackSpeed,
+        GrowthBackFinishSpeed,
+        HandGrowthSpeedPercent,
+        MoveSpeed,
+        MoveSpeedCoef,
+        RopeDecreaseCoef,
+        DistanceToUseRopeCoef,
+        StickModifier,
+        ForwardSpeedStickModifier,
+        DistanceToUseGrowthSpeedModifier,
+        GrowthSpeedModifier,
+    };
+    /// The debug options' value while they replace the rope settings, else the asset's.
+    float Replaced(Replaceable value) const;
+    /// Key, field and debug option of each replaceable value, in the order of `Replaceable`.
+    static const auto& ReplaceableFields();
+
     float growthSpeed = 0;
     float growthBackSpeed = 0;
     float growthBackFinishSpeed = 0;

@@ -7,6 +7,7 @@
 #include "engine/spline/spline_follower.h"
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
+#include "levels/creative/curved_movement.h"
 #include "levels/creative/hoop_throw.h"
 #include "levels/finish_level_animation.h"
 
@@ -127,6 +128,7 @@ void CreativeSceneController::Describe(engine::Fields& fields) {
     fields.Optional("orangeCam", orangeCam);
     fields.Required("blueCam", blueCam);
     fields.Optional("enemies", enemies);
+    fields.Optional("walkers", walkers);
     fields.Optional("envObjs", envObjs);
     fields.Optional("envRbs", envRbs);
     fields.Optional("activators", activators);
@@ -171,6 +173,12 @@ void CreativeSceneController::Run() {
     }
     for (const engine::Ref<CreativeRunEnemy>& enemy : enemies)
         if (enemy) enemy->StartAction();
+    // A walker counts the spot it stands on as reached, and so heads for its first point.
+    for (const engine::Ref<CurvedMovement>& walker : walkers)
+        if (walker) {
+            walker->SetDestination(walker->Transform().Position());
+            walker->StartAction();
+        }
     for (const engine::Ref<ActivatorWithDelay>& activator : activators)
         if (activator) activator->SetEnabled(true);
 }
@@ -180,6 +188,8 @@ void CreativeSceneController::ResetState() {
     if (selectedCam) selectedCam->SetActive(false);
     for (const engine::Ref<CreativeRunEnemy>& enemy : enemies)
         if (enemy) enemy->ResetState();
+    for (const engine::Ref<CurvedMovement>& walker : walkers)
+        if (walker) walker->ResetState();
     for (size_t i = 0; i < envObjs.size() && i < poses.size(); ++i) {
         if (i < envRbs.size() && envRbs[i]) {
             envRbs[i]->SetVelocity(engine::Vec3(0.0f));

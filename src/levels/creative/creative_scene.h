@@ -18,6 +18,7 @@ namespace levels {
 class ActivatorWithDelay;
 class CreativeRunEnemy;
 class CreativeStickEnemyMover;
+class CurvedMovement;
 class FinishPlayerVisual;
 
 /// On a knot of a runner's spline: the runner jumps there, or lands there with `endJump`.
@@ -76,8 +77,8 @@ private:
     float delayPassed = 0;  ///< Seconds.
 };
 
-/// Runs the creative scene's sequence: the selected runner and its camera, the run enemies and the delayed
-/// activators; a reset puts all of it, and the loose environment objects, back.
+/// Runs the creative scene's sequence: the selected runner and its camera, the run enemies, the walkers that go
+/// from point to point and the delayed activators; a reset puts all of it, and the loose environment objects, back.
 class CreativeSceneController final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
@@ -100,6 +101,7 @@ private:
     engine::Ref<CreativePlayer> green, orange, blue;
     engine::Ref<engine::SceneObject> greenCam, orangeCam, blueCam;
     std::vector<engine::Ref<CreativeRunEnemy>> enemies;
+    std::vector<engine::Ref<CurvedMovement>> walkers;
     std::vector<engine::Ref<engine::SceneObject>> envObjs;
     std::vector<engine::Ref<engine::RigidBody>> envRbs;
     std::vector<engine::Ref<ActivatorWithDelay>> activators;

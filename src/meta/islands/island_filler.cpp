@@ -4,6 +4,7 @@
 #include "data/player_profile.h"
 #include "engine/core/math.h"
 #include "meta/islands/island_controller.h"
+#include "meta/islands/stage_overlay.h"
 
 #include <algorithm>
 #include <limits>
@@ -69,8 +70,11 @@ void IslandFiller::OnSystemUpdate(float deltaTime) {
 // ---- Fill effect ----
 
 void IslandFillFXController::Describe(engine::Fields& fields) {
-    fields.Required("flyingParticlesFx", flyingParticlesFx);
+    fields.Optional("flyingParticlesFx", flyingParticlesFx);
     fields.Required("islands", islands);
+    fields.Optional("view", view);
+    fields.Required("startOver", startOver);
+    fields.Optional("target", target);
 }
 
 void IslandFillFXController::OnCreate() {
@@ -86,24 +90,24 @@ void IslandFillFXController::OnDestroy() {
 }
 
 void IslandFillFXController::Retarget() {
-    if (islands.empty()) return;
+    if (islands.empty() || !flyingParticlesFx || !view || !target) return;
     const int32_t index = std::clamp(PlayerProfile::ActiveIslandIndex(), 0, static_cast<int32_t>(islands.size()) - 1);
-    if (engine::SceneObject* building = islands[static_cast<size_t>(index)]->GetActiveBuilding())
-        flyingParticlesFx->SetPosition(building->Transform().Position());
+    engine::SceneObject* building = islands[static_cast<size_t>(index)]->GetActiveBuilding();
+    if (const auto* rect = building ? building->GetComponent<engine::RectTransform>() : nullptr)
+        PlaceOver(*target, *view, *rect);
+    flyingParticlesFx->SetTarget(target.TryGet());
 }
 
 void IslandFillFXController::Play() {
-    if (PlayerProfile::MetaCurrency() == 0) return;
+    if (PlayerProfile::MetaCurrency() == 0 || !flyingParticlesFx || !view) return;
     Retarget();
-    if (playing) return;
-    flyingParticlesFx->PlayInstance();
-    playing = true;
+    if (flyingParticlesFx->IsPlaying()) return;
+    PlaceOver(flyingParticlesFx->Owner(), *view, *startOver);
+    flyingParticlesFx->Play();
 }
 
 void IslandFillFXController::Stop() {
-    if (!playing) return;
-    flyingParticlesFx->StopInstance();
-    playing = false;
+    if (flyingParticlesFx && flyingParticlesFx->IsPlaying()) flyingParticlesFx->Stop();
 }
 
 void IslandFillFXController::OnBuildingCompleted(int32_t /*building*/) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "enemies/objects/scene_effects.h"
 #include "engine/content/fields.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scene_view.h"
 #include "foundation/update_system.h"
-#include "hands/fx/particle_fx.h"
 #include "meta/islands/island_config.h"
 
 #include <vector>
@@ -66,10 +68,15 @@ private:
     float fillInterval = 0;
 };
 
-/// Sparkles on the building being built while the player holds the build button with meta currency to spend.
+/// A stream of sparkles that flies from the build button to the building being built while the player holds the
+/// button with meta currency to spend. The stream lives in a small world of its own that `view` draws over the
+/// islands screen; its start and its target are moved to where the button and the building appear. Without a
+/// stream or a view nothing is shown.
 class IslandFillFXController final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
+
+    bool IsPlaying() const { return flyingParticlesFx && flyingParticlesFx->IsPlaying(); }
 
 private:
     void OnCreate() override;
@@ -81,9 +88,11 @@ private:
     void OnIslandCompleted(engine::Ref<data::Rewards> /*rewards*/) { Stop(); }
     void OnMetaCurrencyChanged(int64_t balance);
 
-    engine::Ref<hands::ParticleFX> flyingParticlesFx;
+    engine::Ref<enemies::FlyingToTargetParticlesFX> flyingParticlesFx;
     std::vector<engine::Ref<IslandController>> islands;
-    bool playing = false;
+    engine::Ref<engine::SceneView> view;
+    engine::Ref<engine::RectTransform> startOver;  ///< The build button.
+    engine::Ref<engine::SceneObject> target;       ///< The stage's point the sparkles fly to.
 };
 
 }  // namespace meta

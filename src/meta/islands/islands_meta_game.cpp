@@ -2,6 +2,7 @@
 
 #include "data/hub.h"
 #include "data/player_profile.h"
+#include "engine/ui/ui_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,8 @@ void IslandsMetaGame::ShowIsland(int32_t i) {
     IslandController* island = Island(i);
     if (!island) return;
     island->Owner().SetActive(true);
+    // The price moves to where the current building is: lay the freshly shown island out first.
+    engine::Ui::Layout();
     island->Refresh();
     islandPanelUI->SetName(GetIslandName(i));
     const std::vector<data::IslandBuilder>& records = PlayerProfile::IslandsProgression();

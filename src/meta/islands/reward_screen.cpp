@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/content/resources.h"
+#include "meta/islands/stage_overlay.h"
 #include "ui/screens/screen_services.h"
 
 #include <fmt/format.h>
@@ -112,7 +113,9 @@ void RewardScreenUI::Describe(engine::Fields& fields) {
     fields.Required("rewardsUI", rewardsUI);
     fields.Optional("tweenAnimations", tweenAnimations);
     fields.Optional("particlesFX", particlesFX);
-    fields.Optional("particlesDuration", particlesDuration);
+    fields.Optional("coinsView", coinsView);
+    fields.Optional("flyTo", flyTo);
+    fields.Optional("flyTarget", flyTarget);
     fields.Required("fader", fader);
 }
 
@@ -125,6 +128,7 @@ void RewardScreenUI::OnCreate() {
 
 void RewardScreenUI::OnDestroy() {
     Hub::OnIslandCompleted.RemoveAll(this);
+    if (enemies::FlyingToTargetParticlesFX* coins = particlesFX.TryGet()) coins->fxCompleted.RemoveAll(this);
     if (foundation::ABTweener* tweener = fader.TryGet()) tweener->BReached.RemoveAll(this);
     timer.Dispose();
 }
@@ -147,13 +151,21 @@ void RewardScreenUI::OnFaded() {
 
 void RewardScreenUI::OnCloseClicked() {
     closeBtn->SetInteractable(false);
-    if (hands::ParticleFX* coins = particlesFX.TryGet()) coins->PlayInstance();
-    timer = engine::Timers::After(
-        *this, particlesDuration, [this] { OnParticlesDone(); }, true);
+    enemies::FlyingToTargetParticlesFX* coins = particlesFX.TryGet();
+    if (coins) {
+        if (engine::SceneObject* goal = flyTarget.TryGet()) {
+            if (coinsView && flyTo) PlaceOver(*goal, *coinsView, *flyTo);
+            coins->SetTarget(goal);
+        }
+        coins->fxCompleted.Add(this, &RewardScreenUI::OnParticlesDone);
+        coins->Play();
+    }
     Hub::ToggleSoftCurrencyPanel.Raise(true);
+    if (!coins) OnParticlesDone();
 }
 
 void RewardScreenUI::OnParticlesDone() {
+    if (enemies::FlyingToTargetParticlesFX* coins = particlesFX.TryGet()) coins->fxCompleted.RemoveAll(this);
     for (engine::Ref<engine::TweenAnimation>& tween : tweenAnimations) {
         tween->Pause();
         tween->Rewind();

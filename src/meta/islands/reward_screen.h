@@ -3,16 +3,18 @@
 #include "data/elements.h"
 #include "data/level_meta_data.h"
 #include "data/rewards.h"
+#include "enemies/objects/scene_effects.h"
 #include "engine/content/fields.h"
 #include "engine/core/timers.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scene_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "foundation/tweening/ab_tweener.h"
-#include "hands/fx/particle_fx.h"
 #include "ui/widgets/currency_view_ui.h"
 
 #include <vector>
@@ -59,7 +61,8 @@ private:
     engine::Ref<data::RewardItem> rewardItem;
 };
 
-/// The overlay of a completed island: its rewards, claimed with coins flying to the coin panel.
+/// The overlay of a completed island: its rewards, claimed with coins flying to the coin panel. The coins live in a
+/// small world that `coinsView` draws over the overlay; `flyTarget` there is moved to where `flyTo` appears.
 class RewardScreenUI final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
@@ -77,8 +80,11 @@ private:
     engine::Ref<engine::Button> closeBtn;
     std::vector<engine::Ref<RewardItemUI>> rewardsUI;
     std::vector<engine::Ref<engine::TweenAnimation>> tweenAnimations;
-    engine::Ref<hands::ParticleFX> particlesFX;
-    float particlesDuration = 1.2f;  ///< Seconds the coins fly before the claim.
+    engine::Ref<enemies::FlyingToTargetParticlesFX>
+        particlesFX;  ///< Limited to a duration: its end claims; at once without it.
+    engine::Ref<engine::SceneView> coinsView;
+    engine::Ref<engine::RectTransform> flyTo;    ///< The coin panel's icon.
+    engine::Ref<engine::SceneObject> flyTarget;  ///< The point of the coins' world placed over `flyTo`.
     engine::Ref<foundation::ABTweener> fader;
     engine::Ref<data::Rewards> rewards;
     engine::TimerHandle timer;

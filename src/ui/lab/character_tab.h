@@ -76,7 +76,7 @@ public:
     void OnSoftCurrencyItemClicked(CharacterItem* item);
     void OnUpdateCharacterItems() { UpdateItemsState(); }
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::SkinUnlock; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::CharacterUnlock; }
     void RewardedVideoAdClosedEvent() override { VideoMissed(); }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdShowFailedEvent() override { VideoMissed(); }

@@ -107,7 +107,7 @@ public:
     bool WaitingToMerge() const { return _waitingToMerge; }
     const std::vector<std::string>& Combination() const { return _combination; }
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::CraftLab; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::CraftHand; }
     void RewardedVideoAdClosedEvent() override { VideoMissed(); }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdShowFailedEvent() override { VideoMissed(); }

@@ -299,7 +299,7 @@ void HandTab::ToggleRirirHandType(HandItem& item) {
 }
 
 data::RVShowReason HandTab::ShowReason() const {
-    return addHandUnlock ? data::RVShowReason::HandAdd : data::RVShowReason::HandUnlock;
+    return addHandUnlock ? data::RVShowReason::AdditionalHandUnlock : data::RVShowReason::HandUnlock;
 }
 
 void HandTab::RewardedVideoAdRewardedEvent() {

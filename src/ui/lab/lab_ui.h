@@ -32,6 +32,10 @@ public:
     void Toggle(bool state);
     void OnCloseBtnClicked();
     void InitScreenElements();
+    /// Left over from an earlier layout with side buttons and preview kinds: they do nothing.
+    void OnLeftBtnClicked() {}
+    void OnRightBtnClicked() {}
+    void ChoosePreviewType(int /*type*/) {}
 
 private:
     void OnCreate() override;

@@ -17,7 +17,7 @@ class PayupPopup final : public engine::Component, public data::IRewardedVideoLi
 public:
     void Describe(engine::Fields& fields) override;
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::SigmaGuard; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::SigmaGuardPayup; }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdClosedEvent() override {}
     void RewardedVideoAdShowFailedEvent() override {}

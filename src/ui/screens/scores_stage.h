@@ -33,7 +33,7 @@ public:
     /// What a watched video would pay now: the collected coins times the multiplier, or 500 with none.
     int32_t RewardValue() const;
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::ExtraCoins; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::RewardMultiplier; }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdClosedEvent() override { ScoreStageCompleted(); }
     void RewardedVideoAdShowFailedEvent() override {}

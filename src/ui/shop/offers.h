@@ -104,7 +104,7 @@ public:
     bool HasHandConfig() const { return static_cast<bool>(characterConfig->HandConfig()); }
     std::string HandId() const;
     void GiveReward() override;
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::HeroOffer; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::CharacterOffer; }
 
     engine::Event<> UnlockHero;
 

@@ -46,7 +46,7 @@ public:
     void OnButtonClicked();
     int64_t Value() const { return _value; }
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::CoinBoost; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::ShopCoins; }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdClosedEvent() override { VideoEnded(); }
     void RewardedVideoAdShowFailedEvent() override { VideoEnded(); }

@@ -25,7 +25,7 @@ public:
     void PrepareStage() override {}
     bool GotFeature() const { return gotFeature; }
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::BoosterHands; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::Booster; }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdClosedEvent() override;
     void RewardedVideoAdShowFailedEvent() override;

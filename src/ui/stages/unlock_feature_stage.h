@@ -71,7 +71,7 @@ public:
     void Init() override {}
     void PrepareStage() override {}
 
-    data::RVShowReason ShowReason() const override { return data::RVShowReason::FastHandUnlock; }
+    data::RVShowReason ShowReason() const override { return data::RVShowReason::FeatureUnlock; }
     void RewardedVideoAdRewardedEvent() override;
     void RewardedVideoAdClosedEvent() override;
     void RewardedVideoAdShowFailedEvent() override {}

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/app.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
-#include "support/allocations.h"
 
 #include <string>
 #include <vector>
@@ -84,7 +84,7 @@ TEST(Event, RaisingAllocatesNothingAlsoWhenNested) {
     int plain = 0;
     inner.Listen(&plain, [&plain] { ++plain; });
     {
-        testing_support::AllocationCounter allocations;
+        heap::AllocationCounter allocations;
         for (int i = 0; i < 100; ++i) outer.Raise();
         EXPECT_EQ(allocations.Count(), 0u);
     }

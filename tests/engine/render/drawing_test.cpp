@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/render/shapes.h"
 #include "engine/render/texture.h"
 #include "engine/render/visibility.h"
 #include "gpu.h"
-#include "support/allocations.h"
 #include "test_scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,7 +49,7 @@ TEST(Drawing, SteadyFrameAllocatesNothing) {
         scene.Update(time, 1.0f / 60.0f);
         scene.Render(g.renderer);
     }
-    testing_support::AllocationCounter allocations;
+    heap::AllocationCounter allocations;
     for (int frame = 0; frame < 5; ++frame, time += 1.0f / 60.0f) {
         scene.Update(time, 1.0f / 60.0f);
         scene.Render(g.renderer);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/app.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "gpu.h"
-#include "support/allocations.h"
 #include "support/content_folder.h"
 
 #include <filesystem>
@@ -92,7 +92,7 @@ TEST_F(RenderedLevel, ComponentsDrawTheirObjectsThroughTheLiveCamera) {
                                       arm->Transform().LocalRotation());
     for (int frame = 0; frame < 3; ++frame) app.RunFrame(1.0f / 60.0f);
     {
-        testing_support::AllocationCounter allocations;
+        heap::AllocationCounter allocations;
         for (int frame = 0; frame < 3; ++frame) app.RunFrame(1.0f / 60.0f);
         EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of the scene allocates";
     }

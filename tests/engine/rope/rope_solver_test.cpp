@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/allocations.h"
+#include "allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -69,7 +69,7 @@ TEST(RopeSolver, GrowsAndShrinksAt20MetresASecondRoundAPostOnAMovingRigWithoutAl
         world.Step();
         solver.SetSpace(space);
         {
-            testing_support::AllocationCounter counter;
+            heap::AllocationCounter counter;
             rope.SetLength(glm::length(handLocal) + slack);
             updater.Step(PhysicsWorld::kStep);
             allocations += int(counter.Count());

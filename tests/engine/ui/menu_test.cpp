@@ -1,10 +1,10 @@
+#include "allocation_counter.h"
 #include "engine/content/resources.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "render_fixture.h"
-#include "support/allocations.h"
 
 #include <filesystem>
 
@@ -161,7 +161,7 @@ TEST_P(UiLobby, LooksFinishedFitsTheScreenAndDrawsInOneBatch) {
 
     // A steady frame allocates nothing.
     Draw();
-    testing_support::AllocationCounter allocations;
+    heap::AllocationCounter allocations;
     Frame(3);
     EXPECT_EQ(allocations.Count(), 0u);
 }

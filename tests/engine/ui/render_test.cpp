@@ -1,3 +1,4 @@
+#include "allocation_counter.h"
 #include "engine/camera/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/model_renderer.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
-#include "support/allocations.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST_F(UiOverTheWorld, TheUiDrawsInTheRenderersOverlayAndLeavesTheWorldAsItWas) 
     EXPECT_EQ(Pixel({100, 1700}), sky) << "the world draws the same under the UI, frame after frame";
     EXPECT_GT(sky.b, sky.r) << "a sky, not the UI's colour";
     test::SaveScreenshot("ui_over_world");
-    testing_support::AllocationCounter allocations;
+    heap::AllocationCounter allocations;
     Frame(3);
     EXPECT_EQ(allocations.Count(), 0u) << "a steady frame of world and UI allocates nothing";
 }
@@ -328,7 +328,7 @@ TEST_F(UiPreview, ASecondCameraDrawsItsLayerBetweenTheUiBeforeAndAfterIt) {
     test::SaveScreenshot("ui_preview");
     Frame();
     {
-        testing_support::AllocationCounter allocations;
+        heap::AllocationCounter allocations;
         Frame(2);
         EXPECT_EQ(allocations.Count(), 0u) << "a steady frame with a preview allocates nothing";
     }

@@ -17,6 +17,7 @@
 #include "hands/rope/rope_world_object.h"
 #include "support/content_folder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,6 +163,51 @@ TEST(RopeHandConfig, TheDebugRopeValuesReplaceTwelveSettingsWhileSwitchedOn) {
     EXPECT_EQ(options.GrowthBackSpeed, 1000.0f);
     EXPECT_EQ(config.StickModifier(), 0.8f);
     options.ApplyRopeSettings = false;
+}
+
+TEST(RopeHandConfig, EachReplaceableValueReadsItsOwnFieldAndItsOwnOption) {
+    engine::App app;
+    testing_support::ContentFolder folder;
+    app::RegisterTypes();
+    struct Value {
+        const char* key;
+        float (hands::RopeHandConfig::*property)() const;
+        float data::DebugOptions::*option;
+    };
+    using C = hands::RopeHandConfig;
+    using D = data::DebugOptions;
+    const Value values[] = {
+        {"growthSpeed", &C::GrowthSpeed, &D::GrowthSpeed},
+        {"growthBackSpeed", &C::GrowthBackSpeed, &D::GrowthBackSpeed},
+        {"growthBackFinishSpeed", &C::GrowthBackFinishSpeed, &D::GrowthBackFinishSpeed},
+        {"handGrowthSpeedPercent", &C::HandGrowthSpeedPercent, &D::HandGrowthSpeedPercent},
+        {"moveSpeed", &C::MoveSpeed, &D::MoveSpeed},
+        {"moveSpeedCoef", &C::MoveSpeedCoef, &D::MoveSpeedCoef},
+        {"ropeDecreaseCoef", &C::RopeDecreaseCoef, &D::RopeDecreaseCoef},
+        {"distanceToUseRopeCoef", &C::DistanceToUseRopeCoef, &D::DistanceToUseRopeCoef},
+        {"stickModifier", &C::StickModifier, &D::StickModifier},
+        {"forwardSpeedStickModifier", &C::ForwardSpeedStickModifier, &D::ForwardSpeedStickModifier},
+        {"distanceToUseGrowthSpeedModifier", &C::DistanceToUseGrowthSpeedModifier,
+         &D::DistanceToUseGrowthSpeedModifier},
+        {"growthSpeedModifier", &C::GrowthSpeedModifier, &D::GrowthSpeedModifier},
+    };
+    // Distinct values, so that a value read from a neighbour's field or option shows.
+    std::string json = R"({"type": "GrabRopeHandConfig", "id": "GreenRope")";
+    for (size_t i = 0; i < std::size(values); ++i) json += fmt::format(R"(, "{}": {})", values[i].key, i + 1);
+    folder.Write("config/hand.json", json + "}");
+    const auto& config = engine::Resources::Load<hands::RopeHandConfig>("config/hand");
+    data::DebugOptions& options = data::DebugOptions::Current();
+    for (size_t i = 0; i < std::size(values); ++i) options.*values[i].option = 100.0f + static_cast<float>(i);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].key);
+        EXPECT_EQ((config.*values[i].property)(), static_cast<float>(i + 1));
+        options.ApplyRopeSettings = true;
+        EXPECT_EQ((config.*values[i].property)(), 100.0f + static_cast<float>(i));
+        options.ApplyRopeSettings = false;
+    }
+    config.CopyToDebugOptions();
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(options.*values[i].option, static_cast<float>(i + 1)) << values[i].key;
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-#include "support/allocations.h"
+// Counts the program's heap allocations by replacing every form of the global operator new and delete, so that
+// each pair always matches.
+
+#include "allocation_counter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
-// Every form of the global operator new and delete, so that the counting pair always matches.
 namespace {
-std::atomic<size_t> allocations{0};
-std::atomic<int> counting{0};
+std::atomic<uint64_t> allocations{0};
 
 void* Allocate(std::size_t size, std::size_t alignment) {
-    if (counting.load(std::memory_order_relaxed) > 0) allocations.fetch_add(1, std::memory_order_relaxed);
+    allocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
     if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
     size = (size + alignment - 1) / alignment * alignment;
@@ -81,16 +83,6 @@ void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) no
     std::free(memory);
 }
 
-namespace testing_support {
-
-AllocationCounter::AllocationCounter() : _start(allocations.load()) {
-    counting.fetch_add(1);
+uint64_t heap::Allocations() {
+    return allocations.load(std::memory_order_relaxed);
 }
-AllocationCounter::~AllocationCounter() {
-    counting.fetch_sub(1);
-}
-size_t AllocationCounter::Count() const {
-    return allocations.load() - _start;
-}
-
-}  // namespace testing_support
