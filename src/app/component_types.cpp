@@ -104,7 +104,6 @@
 #include "hands/rope/parent_rope_dynamic_point.h"
 #include "hands/rope/pierce_rope_hand_controller.h"
 #include "hands/rope/rope_fixed_update.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 #include "hands/rope/smash_rope_hand_controller.h"
 #include "hands/rope/wrap_rope_hand_controller.h"
@@ -448,8 +447,6 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<hands::FinishHand>("FinishHand");
     engine::ComponentTypes::Add<hands::GrabAreaChanger>("GrabAreaChanger");
     engine::ComponentTypes::Add<hands::TestControlls>("TestControlls");
-    engine::ComponentTypes::Add<hands::GrabbableBody>("GrabbableBody");
-    engine::ComponentTypes::Add<hands::GrabbableRagdoll>("GrabbableRagdoll");
     engine::ComponentTypes::Add<hands::RopeFixedUpdaterInstance>("RopeFixedUpdaterInstance");
     engine::ComponentTypes::Add<hands::RopeFixedUpdateSubscriber>("RopeFixedUpdateSubscriber");
     engine::ComponentTypes::Add<hands::ParentRopeDynamicPoint>("ParentRopeDynamicPoint");

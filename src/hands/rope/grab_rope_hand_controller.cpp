@@ -5,7 +5,6 @@
 #include "enemies/enemy.h"
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 
 namespace hands {
@@ -98,9 +97,7 @@ void GrabRopeHandController::ResetObstacleGrab() {
         obstacle->FreeUp();
         obstacle->SetIsPicked(false);
     }
-    if (RopeGrabbable* held = Held()) held->FreeUp();
     stuckObstacle = nullptr;
-    stuck = nullptr;
     RopeHandController::ResetObstacleGrab();
 }
 

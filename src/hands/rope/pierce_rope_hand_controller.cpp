@@ -1,5 +1,6 @@
 #include "hands/rope/pierce_rope_hand_controller.h"
 
+#include "data/debug_options.h"
 #include "data/hub.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bone.h"
@@ -12,7 +13,6 @@
 #include "foundation/audio/audio_event.h"
 #include "foundation/singleton.h"
 #include "hands/hand_visual.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 
 #include <algorithm>
@@ -89,8 +89,6 @@ void PierceRopeHandController::Interact(engine::Collider& col) {
         if (!object->IsActivated()) object->TakeDamage(object->CurrentHealth());
         return;
     }
-    if (enemiesPierced > 0) return;
-    if (RopeGrabbable* target = RopeGrabbable::Of(col); target && target->CanBeGrabbed()) StickTo(*target);
 }
 
 void PierceRopeHandController::PierceEnemy(enemies::EnemyBone& bone) {
@@ -176,7 +174,7 @@ void PierceRopeHandController::OnTapEvent() {
     if (!piercedEnemies.empty()) {
         ZeroParticlesVelocity();
         LaunchAllPiercedEnemies();
-    } else if (hasObstacle || hasInteractableObject || Held()) {
+    } else if (hasObstacle || hasInteractableObject) {
         StandardRelease();
     }
 }
@@ -191,7 +189,7 @@ void PierceRopeHandController::LaunchAllPiercedEnemies() {
     FreezeHand(false);
     if (HandVisual* visual = handComponents->GetHandVisual()) visual->Unpierce();
     StopHearingDeaths();
-    // TODO(levels): while the basket throw is on, the creative carrier takes the enemies here once it is merged.
+    if (data::DebugOptions::Current().ThrowInBasket) CreativeEnemiesStick(piercedEnemies);
 }
 
 void PierceRopeHandController::LaunchForwardStuckObject() {
@@ -226,7 +224,7 @@ void PierceRopeHandController::ThrowBone() {
             condition.isPersistent = false;
             enemy.ApplyCondition(condition);
         }
-        enemy.ThrewInDirection(force, false, 0.0f);
+        if (!data::DebugOptions::Current().ThrowInBasket) enemy.ThrewInDirection(force, false, 0.0f);
     };
     for (const engine::Ref<enemies::Enemy>& enemy : piercedEnemies)
         if (enemies::Enemy* e = enemy.TryGet()) throwOne(*e);
@@ -235,6 +233,7 @@ void PierceRopeHandController::ThrowBone() {
     piercedEnemies.clear();
     enemiesPierced = 0;
     StopHearingDeaths();
+    if (data::DebugOptions::Current().ThrowInBasket) CreativeEnemyLaunch();
 }
 
 void PierceRopeHandController::ThrowObstacle() {
@@ -257,9 +256,6 @@ void PierceRopeHandController::ResetGrabFlags() {
     launched = nullptr;
     if (hasObstacle) ResetObstacleGrab();
     if (hasInteractableObject) ResetInteractableObjectGrab();
-    if (RopeGrabbable* held = Held()) held->FreeUp();
-    stuck = nullptr;
-    thrown = nullptr;
 }
 
 void PierceRopeHandController::ResetGrabHandInternal() {
@@ -289,9 +285,7 @@ void PierceRopeHandController::ResetGrabHandInternal() {
 
 void PierceRopeHandController::ResetObstacleGrab() {
     if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
-    if (RopeGrabbable* held = Held()) held->FreeUp();
     stuckObstacle = nullptr;
-    stuck = nullptr;
     RopeHandController::ResetObstacleGrab();
 }
 

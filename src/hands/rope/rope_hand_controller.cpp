@@ -10,6 +10,7 @@
 #include "enemies/objects/interactable_object.h"
 #include "enemies/objects/obstacle.h"
 #include "engine/camera/camera.h"
+#include "engine/content/builder.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -23,8 +24,8 @@
 #include "foundation/singleton.h"
 #include "hands/hand_visual.h"
 #include "hands/input/joystick.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
+#include "levels/creative/hoop_throw.h"
 
 #include <cmath>
 
@@ -65,6 +66,7 @@ void RopeHandController::Describe(engine::Fields& fields) {
     fields.Optional("grabObjectAudio", grabObjectAudio);
     fields.Optional("throwAudio", throwAudio);
     fields.Optional("stretchAudio", stretchAudio);
+    fields.Optional("stickEnemyMover", stickEnemyMover);
     fields.Optional("framesZero", framesZero);
 }
 
@@ -93,9 +95,6 @@ engine::SceneObject* RopeHandController::HandObject() const {
 }
 HandComponents* RopeHandController::Components() const {
     return handComponents.TryGet();
-}
-RopeGrabbable* RopeHandController::Held() const {
-    return stuck.TryGet();
 }
 
 float RopeHandController::PassedDistance() const {
@@ -212,8 +211,6 @@ void RopeHandController::OnLevelGenerationStarted(engine::Ref<data::LevelData> /
     stuckBone = nullptr;
     stuckObstacle = nullptr;
     stuckInteractableObject = nullptr;
-    stuck = nullptr;
-    thrown = nullptr;
     hasBone = false;
     hasStick = false;
     shouldThrow = false;
@@ -314,7 +311,7 @@ void RopeHandController::StandardSteeringStep(float dt) {
 }
 
 void RopeHandController::SteerAndMove(float dt) {
-    if (hasStick && !stuck && !stuckBone && !stuckObstacle && !stuckInteractableObject) LoseHeld();
+    if (hasStick && !stuckBone && !stuckObstacle && !stuckInteractableObject) LoseHeld();
     BuildUpCondition(dt);
     if (const Joystick* stick = joystick.TryGet()) {
         verticalJoy = stick->Vertical();
@@ -505,12 +502,7 @@ void RopeHandController::StandardInteract(engine::Collider& col) {
         }
         if (auto* sticky = dynamic_cast<enemies::ISticky*>(object); sticky && !sticky->isPicked())
             StickInteractableObject(*object, *sticky);
-        return;
     }
-    RopeGrabbable* target = RopeGrabbable::Of(col);
-    if (!target || !target->CanBeGrabbed()) return;
-    if (auto* ragdoll = dynamic_cast<GrabbableRagdoll*>(target)) ragdoll->SetTouched(col);
-    StickTo(*target);
 }
 
 void RopeHandController::StickToBone(enemies::EnemyBone& bone, bool withSound) {
@@ -629,60 +621,23 @@ void RopeHandController::OnInteractableObjectDestroyed(engine::Ref<enemies::Inte
     SetActionCollider(true);
 }
 
-RopeGrabbable* RopeHandController::StickTo(RopeGrabbable& target) {
-    OnTakingHold(false);
-    engine::RigidBody& body = *handOrigRB;
-    HandVisual* visual = handComponents->GetHandVisual();
-    if (target.Kind() == RopeGrabbable::Hold::Enemy) {
-        PlayGrabAudio();
-        body.Sleep();
-        body.SetVelocity(engine::Vec3(0.0f));
-        body.SetAngularVelocity(engine::Vec3(0.0f));
-        hasStick = true;
-        if (visual) {
-            visual->Attack(false);
-            visual->Grab(true);
-        }
-        target.Stick(body);
-        hasBone = true;
-        ZeroParticlesVelocity();
-        SetActionCollider(false);
-    } else {
-        ZeroParticlesVelocity();
-        PlayGrabAudio();
-        target.Stick(body);
-        hasStick = true;
-        hasObstacle = true;
-        if (visual) {
-            visual->Grab(true);
-            visual->Attack(false);
-        }
-        SetActionCollider(false);
-    }
-    stuck = &target;
-    return &target;
-}
-
 void RopeHandController::StandardRelease() {
     if (!hasStick) return;
     HandVisual* visual = handComponents->GetHandVisual();
     ZeroParticlesVelocity();
-    if (hasBone && stuckBone) {
-        // TODO(levels): while the basket throw is on, the creative carrier takes the enemy here once it is merged.
+    const bool bone = hasBone && stuckBone;
+    if (bone) {
         stuckBone->FreeUp(false);
         FreezeHand(false);
     } else if (hasObstacle && stuckObstacle) {
         stuckObstacle->FreeUp();
     } else if (hasInteractableObject && StuckSticky()) {
         StuckSticky()->FreeUp();
-    } else if (RopeGrabbable* held = stuck.TryGet()) {
-        held->FreeUp();
-        if (hasBone) FreezeHand(false);
-        thrown = held;
     }
     if (visual) visual->Grab(false);
     hasStick = false;
     shouldThrow = true;
+    if (bone && data::DebugOptions::Current().ThrowInBasket) CreativeEnemyStick();
 }
 
 void RopeHandController::ShouldThrowEvent() {
@@ -707,14 +662,13 @@ void RopeHandController::StandardThrowBone() {
     const engine::Vec3 force = HandForward() * handConfig->ThrowForce();
     if (enemies::EnemyBone* bone = stuckBone.TryGet()) {
         ThrowCondition();
-        bone->ThrewInDirection(force);
-    } else if (RopeGrabbable* target = thrown.TryGet()) {
-        target->Throw(force);
+        if (data::DebugOptions::Current().ThrowInBasket)
+            CreativeEnemyLaunch();
+        else
+            bone->ThrewInDirection(force);
     }
     data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
     stuckBone = nullptr;
-    thrown = nullptr;
-    stuck = nullptr;
 }
 
 void RopeHandController::StandardThrowObstacle() {
@@ -726,16 +680,12 @@ void RopeHandController::StandardThrowObstacle() {
         obstacle->Throw(impulse, false);
     } else if (enemies::ISticky* sticky = StuckSticky(); sticky && hasInteractableObject) {
         sticky->Throw(impulse, true);
-    } else if (RopeGrabbable* target = thrown.TryGet()) {
-        target->Throw(impulse);
     }
     data::Hub::ObstacleDestroyed.Remove(this, &RopeHandController::OnObstacleDestroyed);
     data::Hub::InteractableObjectDestroyed.Remove(this, &RopeHandController::OnInteractableObjectDestroyed);
     hasObstacle = false;
     stuckObstacle = nullptr;
     stuckInteractableObject = nullptr;
-    thrown = nullptr;
-    stuck = nullptr;
 }
 
 void RopeHandController::LoseHeld() {
@@ -747,11 +697,46 @@ void RopeHandController::LoseHeld() {
     hasBone = false;
     hasObstacle = false;
     hasInteractableObject = false;
-    stuck = nullptr;
-    thrown = nullptr;
     FreezeHand(false);
     if (HandVisual* visual = handComponents->GetHandVisual()) visual->Grab(false);
     SetActionCollider(true);
+}
+
+// Hoop throw ----------------------------------------------------------------------------------------------------------
+
+void RopeHandController::CreativeEnemyStick() {
+    std::vector<engine::Ref<enemies::Enemy>> held;
+    if (enemies::Enemy* enemy = StuckEnemy()) held.emplace_back(enemy);
+    CreativeEnemiesStick(held);
+}
+
+void RopeHandController::CreativeEnemiesStick(const std::vector<engine::Ref<enemies::Enemy>>& enemies) {
+    const levels::CreativeStickEnemyMover* carrier = stickEnemyMover.TryGet();
+    if (!carrier) {
+        engine::Log::Warning("{}: the hoop throw needs a carrier in stickEnemyMover", Owner().Path());
+        return;
+    }
+    const engine::Transform& pose = carrier->Owner().Transform();
+    engine::SceneObject& copy = engine::Instantiate(carrier->Owner(), carrier->Owner().Parent());
+    copy.Transform().SetPose(pose.Position(), pose.Rotation());
+    copy.SetActive(true);
+    levels::CreativeStickEnemyMover* mover = copy.GetComponent<levels::CreativeStickEnemyMover>();
+    currentStickEnemyMover = mover;
+    mover->StickEnemies(enemies);
+    hasBone = true;
+    hasStick = true;
+    SetActionCollider(false);
+}
+
+void RopeHandController::CreativeEnemyLaunch() {
+    if (levels::CreativeStickEnemyMover* mover = currentStickEnemyMover.TryGet()) {
+        mover->Transform().SetParent(nullptr, true);
+        mover->StartMovement();
+    }
+    currentStickEnemyMover = nullptr;
+    SetActionCollider(true);
+    hasBone = false;
+    hasStick = false;
 }
 
 void RopeHandController::ResetGrabFlags() {
@@ -764,12 +749,9 @@ void RopeHandController::ResetGrabFlags() {
 
 void RopeHandController::ResetBoneGrab() {
     hasBone = false;
-    // An enemy stays jointed until its own logic frees it; a stand-in has no such logic and is let go.
+    // The enemy stays jointed until its own logic frees it.
     data::Hub::OnEnemyDied.Remove(this, &RopeHandController::OnEnemyDied);
     stuckBone = nullptr;
-    if (RopeGrabbable* held = stuck.TryGet()) held->FreeUp();
-    stuck = nullptr;
-    thrown = nullptr;
 }
 
 void RopeHandController::ResetObstacleGrab() {
@@ -825,11 +807,8 @@ void RopeHandController::StandardResetGrabHandInternal() {
                                         0.0f);
             else
                 enemy->BreakImmobilization();
-        } else if (RopeGrabbable* held = Held()) {
-            held->FreeUp();
         }
         ForgetStuckBone();
-        stuck = nullptr;
     }
     if (hasObstacle) ResetObstacleGrab();
     if (hasInteractableObject) ResetInteractableObjectGrab();
@@ -863,13 +842,6 @@ void RopeHandController::RopeSolver_OnCollision(std::span<const engine::RopeCont
                     bone->HitMuscle(normal * handConfig->RopeHitForce());
                     continue;
                 }
-            }
-            if (RopeGrabbable* target = RopeGrabbable::Of(*collider);
-                target && target->Kind() == RopeGrabbable::Hold::Enemy && target != stuck.TryGet() &&
-                (!target->IsHeld() || hasBone)) {
-                const engine::Vec3 point = solver->Space() * Xyz(solver->Position(contact.particle));
-                target->Hit(normal * handConfig->RopeHitForce(), point);
-                continue;
             }
         }
         if (enemies::Guillotine* blade = ReferencingUtility::GetPhysRef<enemies::Guillotine>(*collider);

@@ -30,6 +30,7 @@ class AudioEvent;
 
 namespace levels {
 class ControlPoint;
+class CreativeStickEnemyMover;
 }  // namespace levels
 
 namespace enemies {
@@ -45,7 +46,6 @@ namespace hands {
 class HandComponents;
 class HandVisual;
 class Joystick;
-class RopeGrabbable;
 class RopeHandConfig;
 
 /// A hand at the end of a stretchy rope that hangs from the player rig. While its joystick is pressed the hand
@@ -113,7 +113,6 @@ public:
     float StartLength() const { return startLength; }
     /// Metres between the hand's local position and home.
     float PassedDistance() const;
-    RopeGrabbable* Held() const;
     /// The enemy the hand holds by a bone, or null.
     enemies::Enemy* HeldEnemy() const { return StuckEnemy(); }
     engine::RigidBody* HandBody() const;
@@ -178,8 +177,6 @@ protected:
     void StickToBone(enemies::EnemyBone& bone, bool withSound = true);
     void StickObstacle(enemies::Obstacle& obstacle);
     void StickInteractableObject(enemies::InteractableObject& object, enemies::ISticky& sticky);
-    /// A stand-in that offers itself to rope hands.
-    RopeGrabbable* StickTo(RopeGrabbable& target);
     virtual void OnEnemyDied(engine::Ref<enemies::Enemy> enemy);
     void OnObstacleDestroyed(engine::Ref<enemies::Obstacle> obstacle);
     void OnInteractableObjectDestroyed(engine::Ref<enemies::InteractableObject> object);
@@ -208,6 +205,12 @@ protected:
     /// The held thing went away: frees the hand without a throw.
     void LoseHeld();
 
+    // The hoop throw of the creative mode, while the debug option asks for it: a released enemy goes onto a copy of
+    // the carrier, which the throw step then launches at the hoop.
+    virtual void CreativeEnemyStick();
+    virtual void CreativeEnemiesStick(const std::vector<engine::Ref<enemies::Enemy>>& enemies);
+    virtual void CreativeEnemyLaunch();
+
     void OnDestroy() override { Dispose(); }
 
     // Rope solver callbacks.
@@ -234,8 +237,10 @@ protected:
     engine::Ref<engine::SceneObject> stickOrigin;
     engine::Ref<engine::Collider> handActionCollider;
     engine::Ref<foundation::AudioEvent> grabObjectAudio;
-    engine::Ref<foundation::AudioEvent> throwAudio;    ///< At each throw; may be empty.
-    engine::Ref<foundation::AudioEvent> stretchAudio;  ///< When a press sends the hand out; may be empty.
+    engine::Ref<foundation::AudioEvent> throwAudio;                ///< At each throw; may be empty.
+    engine::Ref<foundation::AudioEvent> stretchAudio;              ///< When a press sends the hand out; may be empty.
+    engine::Ref<levels::CreativeStickEnemyMover> stickEnemyMover;  ///< The carrier copied for a hoop throw.
+    engine::Ref<levels::CreativeStickEnemyMover> currentStickEnemyMover;  ///< The copy of the current hoop throw.
     bool useRopeColission = false;
     bool canGrowth = false;
     engine::Vec3 startPos{0.0f};
@@ -244,7 +249,6 @@ protected:
     engine::Ref<enemies::EnemyBone> stuckBone;
     engine::Ref<enemies::Obstacle> stuckObstacle;
     engine::Ref<enemies::InteractableObject> stuckInteractableObject;  ///< Held through its sticky contract.
-    engine::Ref<RopeGrabbable> stuck;                                  ///< A stand-in held in place of those.
     bool hasBone = false;
     bool hasStick = false;
     bool shouldThrow = false;
@@ -272,7 +276,6 @@ protected:
     bool wasTapEvent = false;
     float tapTimePassed = 0;
     bool subscribedToSolver = false;
-    engine::Ref<RopeGrabbable> thrown;  ///< Released, waiting for the throw step.
 };
 
 /// The hand's touch trigger: tells its rope hand what the trigger meets.

@@ -12,7 +12,6 @@
 #include "foundation/singleton.h"
 #include "hands/fx/particle_fx.h"
 #include "hands/hand_visual.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 
 namespace hands {
@@ -192,9 +191,7 @@ void SmashRopeHandController::ThrowInteractableObject() {
 
 void SmashRopeHandController::ResetObstacleGrab() {
     if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
-    if (RopeGrabbable* held = Held()) held->FreeUp();
     stuckObstacle = nullptr;
-    stuck = nullptr;
     RopeHandController::ResetObstacleGrab();
 }
 
@@ -308,7 +305,6 @@ void IceRopeHandController::OnHitGround(enemies::Enemy& enemy) {
     enemy.PlayIceCrackFx();
     ForgetStuckBone();
     DisconnectStickPoint();
-    stuck = nullptr;
 }
 
 // Sucker -------------------------------------------------------------------------------------------------------------

@@ -26,7 +26,6 @@
 #include "hands/input/joystick.h"
 #include "hands/input/stretch_hand_input_sender.h"
 #include "hands/rope/rope_fixed_update.h"
-#include "hands/rope/rope_grabbable.h"
 #include "hands/rope/rope_hand_config.h"
 #include "hands/rope/rope_hand_controller.h"
 #include "support/temporary_data_folder.h"
@@ -108,16 +107,13 @@ protected:
     engine::Vec3 HomeWorld() const { return rig.Transform().TransformPoint(hand->StartPos()); }
     engine::Vec3 StickWorld() const { return slotObject->FindChild("RopeRig/StickOrigin")->Transform().Position(); }
 
-    /// A loose 2 kg box standing on the floor, `ahead` metres in front of the hand's home.
+    /// The game's 1.5 kg box, floating weightless `ahead` metres in front of the hand's home.
     engine::SceneObject& Box(float ahead) {
-        engine::SceneObject& box = engine::SceneObject::Create("Box", scene);
         const engine::Vec3 home = HomeWorld();
-        box.Transform().SetPosition({home.x, home.y, home.z + ahead});
-        auto& body = box.AddComponent<engine::RigidBody>();
-        body.SetMass(2.0f);
-        body.SetUseGravity(false);
-        box.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.9f));
-        box.AddComponent<hands::GrabbableBody>();
+        engine::SceneObject& box =
+            engine::Instantiate(engine::Resources::Load<engine::Template>("templates/enemies/objects/box"),
+                                engine::Vec3(home.x, home.y, home.z + ahead), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        box.GetComponent<engine::RigidBody>()->SetUseGravity(false);
         return box;
     }
 

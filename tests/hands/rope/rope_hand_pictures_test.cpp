@@ -42,17 +42,10 @@ protected:
             engine::Resources::Load<engine::ModelAsset>(model).Shared());
         return object;
     }
-    /// A crate the hand can take, standing on the platform.
+    /// The game's box, standing on the platform.
     engine::SceneObject& Crate(const Vec3& position) {
-        engine::SceneObject& crate = engine::SceneObject::Create("Crate", scene);
-        crate.Transform().SetPosition(position);
-        crate.AddComponent<engine::RigidBody>().SetMass(2.0f);
-        crate.AddComponent<engine::BoxCollider>().SetSize(Vec3(1.0f));
-        crate.AddComponent<hands::GrabbableBody>();
-        engine::SceneObject& look = engine::SceneObject::Create("Look", crate);
-        look.AddComponent<engine::ModelRenderer>().SetModel(
-            engine::Resources::Load<engine::ModelAsset>("models/crate").Shared());
-        return crate;
+        return engine::Instantiate(engine::Resources::Load<engine::Template>("templates/enemies/objects/box"), position,
+                                   engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     void Shot(const std::string& name) {
         app.RunFrame(0.02f);

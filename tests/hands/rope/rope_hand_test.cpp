@@ -1,7 +1,9 @@
+#include "data/debug_options.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
 #include "engine/ragdoll/ragdoll.h"
+#include "levels/creative/hoop_throw.h"
 
 #include <string>
 #include <vector>
@@ -105,7 +107,7 @@ TEST_F(RopeHandFixture, GrabsABoxInReachCarriesItToItsRestingPointAndThrowsItAtT
     Tap(kThumb);
     EXPECT_FALSE(hand->HasStick());
     auto* body = box.GetComponent<engine::RigidBody>();
-    EXPECT_GT(body->Velocity().z, 8.0f);  // 23 N s forward on 2 kg.
+    EXPECT_GT(body->Velocity().z, 12.0f);  // 23 N s forward on 1.5 kg.
     EXPECT_NEAR(body->Velocity().y, 0.0f, 1.0f);
     // For ten steps from the tap the hand cannot take hold again.
     auto* trigger = HandObject().GetComponent<engine::BoxCollider>();
@@ -156,38 +158,6 @@ TEST_F(RopeHandFixture, InTheTutorialAQuickGrabIsAnnouncedBeforeTheHandHoldsSoTh
     EXPECT_TRUE(hand->HasStick());
     EXPECT_TRUE(hand->HasObstacle());
     EXPECT_FALSE(hand->ShouldThrow());
-}
-
-TEST_F(RopeHandFixture, AHeldFigureSwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
-    engine::SceneObject& figure = engine::SceneObject::Create("Figure", scene);
-    figure.Transform().SetPosition({HomeWorld().x, 0.0f, HomeWorld().z + 6.0f});
-    figure.Transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-    auto& ragdoll = figure.AddComponent<engine::Ragdoll>();
-    figure.AddComponent<hands::GrabbableRagdoll>();
-    Steps(25);
-
-    Press(kThumb);
-    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
-    ASSERT_TRUE(hand->HasBone());
-    Release();
-    // Back to its resting point as fast as an empty hand would come: the 70 kg figure does not hold it back.
-    int steps = 0;
-    while (glm::distance(HandPosition(), StickWorld()) > 0.02f && steps < 60) {
-        Steps(1);
-        ++steps;
-    }
-    EXPECT_LT(steps, 40);
-    const Vec3 hips = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
-    EXPECT_LT(glm::distance(hips, HandPosition()), 1.6f);
-    Steps(50);
-    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
-
-    Tap(kThumb);
-    Steps(2);
-    const Vec3 thrown = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
-    Steps(10);
-    const Vec3 later = ragdoll.BoneObject(engine::Bone::Hips)->Transform().Position();
-    EXPECT_GT((later.z - thrown.z) / 0.2f, 3.0f);  // Metres a second forward, the whole figure.
 }
 
 TEST_F(RopeHandFixture, ASlotSwitchedOnAgainInARunningLevelStepsAndTouchesAtOnce) {
@@ -251,6 +221,31 @@ protected:
     enemies::Enemy* enemy = nullptr;
 };
 
+TEST_F(RopeHandAndEnemies, AHeldEnemySwingsFromTheHandWithoutDraggingItAndFliesOffWithTheThrowForce) {
+    enemies::Enemy* enemy = AddEnemy(6.0f);
+    const auto hips = [&] { return enemy->Body().RootBone().Position(); };
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasStick(); ++i) Steps(1);
+    ASSERT_TRUE(hand->HasBone());
+    Release();
+    // Back to its resting point as fast as an empty hand would come: the enemy does not hold it back.
+    int steps = 0;
+    while (glm::distance(HandPosition(), StickWorld()) > 0.02f && steps < 60) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_LT(steps, 40);
+    EXPECT_LT(glm::distance(hips(), HandPosition()), 1.6f);
+    Steps(50);
+    EXPECT_LT(glm::distance(HandPosition(), StickWorld()), 0.02f);
+
+    Tap(kThumb);
+    Steps(2);
+    const Vec3 thrown = hips();
+    Steps(10);
+    EXPECT_GT((hips().z - thrown.z) / 0.2f, 3.0f);  // Metres a second forward.
+}
+
 TEST_F(RopeHandAndEnemy, TakesTheEnemyByABoneCarriesItBackAndThrowsItForward) {
     Reach();
     ASSERT_TRUE(hand->HasBone());
@@ -268,6 +263,28 @@ TEST_F(RopeHandAndEnemy, TakesTheEnemyByABoneCarriesItBackAndThrowsItForward) {
     EXPECT_FALSE(enemy->IsStuck());
     Steps(15);
     EXPECT_GT(Hips().z - before.z, 1.0f);  // Thrown forward, away from the player.
+}
+
+// With the creative mode's hoop throw on, the released enemy rides a copy of the hand's carrier, which the throw step
+// launches; the hand is free again at once.
+TEST_F(RopeHandAndEnemy, WithTheHoopThrowOnTheReleasedEnemyGoesOntoACopyOfTheCarrier) {
+    Reach();
+    ASSERT_TRUE(hand->HasBone());
+    Release();
+    Steps(60);
+    data::DebugOptions::Current().ThrowInBasket = true;
+    Tap(kThumb);
+    data::DebugOptions::Current().ThrowInBasket = false;
+    std::vector<levels::CreativeStickEnemyMover*> carriers;
+    scene.FindComponents(carriers);  // Active ones only: the rig's own carrier stays off.
+    ASSERT_EQ(carriers.size(), 1u);
+    EXPECT_EQ(carriers[0]->Owner().Parent(), nullptr);  // Launched: out of the rig.
+    ASSERT_EQ(carriers[0]->StickEnemiesList().size(), 1u);
+    EXPECT_EQ(carriers[0]->StickEnemiesList()[0].TryGet(), enemy);
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_FALSE(hand->HasStick());
+    EXPECT_TRUE(hand->ShouldThrow());
+    EXPECT_TRUE(HandObject().GetComponent<engine::BoxCollider>()->Enabled());
 }
 
 TEST_F(RopeHandAndEnemy, AHeldEnemyThatDiesFreesTheHandWithoutAThrow) {
