@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/app.h"
 #include "engine/core/application.h"
 #include "platform/analytics.h"
 #include "platform/event_log.h"
 #include "platform/preferences.h"
-#include "support/allocations.h"
 #include "support/temporary_data_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -118,7 +118,7 @@ TEST_F(Events, AWriteAfterTheFirstAllocatesNothing) {
     ASSERT_TRUE(platform::EventLog::Flush());
     platform::AnalyticsBackend::Current().LogEvent("level_progress", {{"stop", int64_t{2}}});
     {
-        testing_support::AllocationCounter allocations;
+        heap::AllocationCounter allocations;
         ASSERT_TRUE(platform::EventLog::Flush());
         EXPECT_EQ(allocations.Count(), 0u);
     }
