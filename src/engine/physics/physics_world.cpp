@@ -398,23 +398,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     // Filtering ----------------------------------------------------------------------------------------------------
 
-    // Pairs are chosen by needBroadphaseCollision below, which leaves Bullet's filter groups to its continuous
-    // collision: a moving body's sweep skips what its mask leaves out. Bullet would sweep against a trigger and then
-    // drop the hit, since a trigger takes no contact response, so leaving triggers out spares only the sweep. The
-    // groups are otherwise Bullet's own, which its solver and sweeps also read.
-    static constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-
-    void AddBody(btRigidBody& rb) {
-        const bool moves = !rb.isStaticOrKinematicObject();
-        const int group = moves ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-        const int mask =
-            moves ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-        world.addRigidBody(&rb, group, mask & ~kTriggerGroup);
-    }
-    void AddTrigger(btCollisionObject& object) {
-        world.addCollisionObject(&object, kTriggerGroup, btBroadphaseProxy::AllFilter);
-    }
-
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
@@ -533,7 +516,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         body.rb->setFriction(friction);
         body.rb->setRestitution(restitution);
         ConfigureBody(body);
-        AddBody(*body.rb);
+        world.addRigidBody(body.rb.get());
     }
 
     void MakeTriggerObject(uint32_t slot) {
@@ -546,7 +529,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         collider.triggerObject->setUserIndex3(collider.desc.layer);
         collider.triggerObject->forceActivationState(DISABLE_DEACTIVATION);
         if (collider.enabled) {
-            AddTrigger(*collider.triggerObject);
+            world.addCollisionObject(collider.triggerObject.get());
             collider.inWorld = true;
             PlaceTriggers();
         }
@@ -965,7 +948,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.massFactor = 1.0f;
     body.massScaled = false;
     impl.ConfigureBody(body);
-    impl.AddBody(*body.rb);
+    impl.world.addRigidBody(body.rb.get());
     ++impl.bodyCount;
     return {slot, body.generation};
 }
@@ -1013,7 +996,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     body->desc.type = type;
     _impl->world.removeRigidBody(body->rb.get());
     _impl->ConfigureBody(*body);
-    _impl->AddBody(*body->rb);
+    _impl->world.addRigidBody(body->rb.get());
     body->rb->activate(true);
 }
 
@@ -1331,7 +1314,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     collider->enabled = enabled;
     if (collider->desc.trigger) {
         if (enabled) {
-            impl.AddTrigger(*collider->triggerObject);
+            impl.world.addCollisionObject(collider->triggerObject.get());
             impl.PlaceTriggers();
         } else {
             impl.world.removeCollisionObject(collider->triggerObject.get());
@@ -1380,7 +1363,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
         collider->triggerObject->setUserIndex3(layer);
         if (collider->inWorld) {
             impl.world.removeCollisionObject(collider->triggerObject.get());
-            impl.AddTrigger(*collider->triggerObject);
+            impl.world.addCollisionObject(collider->triggerObject.get());
         }
     } else {
         impl.RebuildShape(collider->body);
