@@ -1,9 +1,6 @@
 #include "fight.h"
-#include "fight_rope.h"
-#include "meta_commands.h"
 
 #include "fight_objects.h"
-
 #include "fight_rope.h"
 #include "lab_commands.h"
 #include "meta_commands.h"
