@@ -201,6 +201,7 @@ void Box::OnDisable() {
 }
 
 void Box::OnDestroy() {
+    hold.StopColliderWait();
     Hub::LevelStarted.Remove(this, &Box::OnLevelStarted);
     Hub::Cheats::WorldLevelStarted.Remove(this, &Box::OnWorldLevelStarted);
     conditionsProcessor.Dispose();
