@@ -28,6 +28,8 @@ protected:
     IslandIncome()
         : probe([](const std::string&) { return LoopbackHttpsServer::Reply{LoopbackHttpsServer::Answer(200, "ok")}; }),
           timeServer([this](const std::string&) { return NtpReply(); }) {}
+    // The game runs on this fixture's clock and servers: it ends before they go.
+    ~IslandIncome() override { app.reset(); }
 
     /// Starts the game on the test's clock, with the outside addresses on the loopback or nowhere.
     void StartGame(bool online) {
