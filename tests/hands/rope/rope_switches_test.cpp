@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -200,9 +201,9 @@ TEST(RopeHandConfig, EachReplaceableValueReadsItsOwnFieldAndItsOwnOption) {
     for (size_t i = 0; i < std::size(values); ++i) options.*values[i].option = 100.0f + static_cast<float>(i);
     for (size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i].key);
-        EXPECT_EQ((config.*values[i].property)(), static_cast<float>(i + 1));
+        EXPECT_EQ(std::invoke(values[i].property, config), static_cast<float>(i + 1));
         options.ApplyRopeSettings = true;
-        EXPECT_EQ((config.*values[i].property)(), 100.0f + static_cast<float>(i));
+        EXPECT_EQ(std::invoke(values[i].property, config), 100.0f + static_cast<float>(i));
         options.ApplyRopeSettings = false;
     }
     config.CopyToDebugOptions();
