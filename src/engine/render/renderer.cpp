@@ -120,6 +120,18 @@ struct DrawItem {
     float depth = 0.0f;
 };
 
+/// A draw into the shadow map. The shadow shows no material, so the ranges of one object that follow each other in
+/// its mesh cast as one, and equal rigid casters share one instanced draw.
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint32_t instance = 0;  ///< Into the frame's instances.
+    std::int32_t skinOffset = -1;
+    std::uint32_t skinCount = 0;
+    bool doubleSided = false;
+};
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw GraphicsError(fmt::format("{}: cannot open the shader", path.string()));
@@ -235,11 +247,12 @@ struct Renderer::Impl {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<std::uint32_t> order;
-    std::vector<std::uint32_t> slotOf;    ///< Per opaque draw, as submitted: its place in the drawing order.
     std::vector<InstanceData> instances;  ///< As submitted.
     std::vector<InstanceData> upload;     ///< In drawing order.
     std::vector<ParticleInstance> particles;
     std::vector<glm::mat4> skins;
+    std::vector<ShadowCaster> casters;
+    const glm::mat4* lastSkinSource = nullptr;  ///< The pose whose copy ends `skins`, shared by a figure's ranges.
 
     struct OverlayRun {
         const Texture* texture;
@@ -262,8 +275,10 @@ struct Renderer::Impl {
     void PrepareVertexArray(const Mesh& mesh);
     void PointInstances(std::size_t first);
     void UseMaterial(const Program& program, const Material& material, const Texture* texture = nullptr);
-    const Program& ProgramFor(const DrawItem& item, bool shadow) const;
+    const Program& ProgramFor(const DrawItem& item) const;
     void FitShadow();
+    void CollectCasters();
+    std::int32_t AddSkin(std::span<const glm::mat4> skin, std::uint32_t count);
 };
 
 void Renderer::Impl::GrowOverlay(std::size_t quads) {
@@ -361,9 +376,8 @@ void Renderer::Impl::PointInstances(std::size_t first) {
         glVertexAttribPointer(6 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
 }
 
-const Program& Renderer::Impl::ProgramFor(const DrawItem& item, bool shadow) const {
+const Program& Renderer::Impl::ProgramFor(const DrawItem& item) const {
     bool skinned = item.skinOffset >= 0;
-    if (shadow) return programs[std::size_t(skinned ? ProgramId::ShadowSkinned : ProgramId::Shadow)];
     int id = (item.material->shader == ShaderKind::Lit ? 0 : 2) + (skinned ? 1 : 0) + (item.dissolving ? 4 : 0);
     return programs[std::size_t(id)];
 }
@@ -393,6 +407,44 @@ void Renderer::Impl::UseMaterial(const Program& program, const Material& materia
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
+}
+
+std::int32_t Renderer::Impl::AddSkin(std::span<const glm::mat4> skin, std::uint32_t count) {
+    // A figure queues one draw per material with the same pose: keep one copy of it.
+    if (lastSkinSource == skin.data() && count <= skins.size() &&
+        std::equal(skin.begin(), skin.begin() + count, skins.end() - count))
+        return std::int32_t(skins.size() - count);
+    lastSkinSource = skin.data();
+    skins.insert(skins.end(), skin.begin(), skin.begin() + count);
+    return std::int32_t(skins.size() - count);
+}
+
+void Renderer::Impl::CollectCasters() {
+    casters.clear();
+    if (!shadowsOn) return;
+    const auto samePlace = [&](const ShadowCaster& caster, const DrawItem& item) {
+        return caster.mesh == item.mesh && caster.firstIndex + caster.indexCount == item.firstIndex &&
+               caster.skinOffset == item.skinOffset && caster.doubleSided == item.material->doubleSided &&
+               std::equal(std::begin(instances[caster.instance].model), std::end(instances[caster.instance].model),
+                          std::begin(instances[item.instance].model));
+    };
+    for (const DrawItem& item : opaque) {
+        if (!item.castsShadow) continue;
+        if (!casters.empty() && samePlace(casters.back(), item)) {
+            casters.back().indexCount += item.indexCount;
+            continue;
+        }
+        casters.push_back({item.mesh, item.firstIndex, item.indexCount, item.instance, item.skinOffset, item.skinCount,
+                           item.material->doubleSided});
+    }
+    std::sort(casters.begin(), casters.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        if ((a.skinOffset >= 0) != (b.skinOffset >= 0)) return a.skinOffset < 0;
+        if (a.doubleSided != b.doubleSided) return !a.doubleSided;
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+        if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+        return a.instance < b.instance;
+    });
 }
 
 void Renderer::Impl::FitShadow() {
@@ -542,11 +594,11 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
     impl.opaque.reserve(4096);
     impl.transparent.reserve(1024);
     impl.order.reserve(4096);
-    impl.slotOf.reserve(4096);
     impl.instances.reserve(4096);
     impl.upload.reserve(4096);
     impl.particles.reserve(impl.particleCapacity);
     impl.skins.reserve(1024);
+    impl.casters.reserve(4096);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckGlErrors("Renderer: set-up");
 }
@@ -589,6 +641,7 @@ void Renderer::BeginFrame(const CameraView& camera, const RenderSettings& settin
     impl.instances.clear();
     impl.particles.clear();
     impl.skins.clear();
+    impl.lastSkinSource = nullptr;
     _stats = {};
     _frustum = camera.ViewFrustum();
 
@@ -663,9 +716,8 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     item.indexCount = ranges[std::size_t(subMesh)].indexCount;
     item.instance = std::uint32_t(impl.instances.size());
     if (!params.skin.empty()) {
-        item.skinOffset = std::int32_t(impl.skins.size());
         item.skinCount = std::uint32_t(glm::min(params.skin.size(), std::size_t(kMaxBones)));
-        impl.skins.insert(impl.skins.end(), params.skin.begin(), params.skin.begin() + item.skinCount);
+        item.skinOffset = impl.AddSkin(params.skin, item.skinCount);
     }
     item.depth = glm::dot(bounds.Center() - impl.camera.Position(), impl.camera.Forward());
     impl.instances.push_back(instance);
@@ -785,6 +837,9 @@ void Renderer::DrawQueued(bool intoView) {
     std::size_t transparentBase = impl.upload.size();
     for (const DrawItem& item : impl.transparent)
         if (item.kind == ItemKind::Mesh) impl.upload.push_back(impl.instances[item.instance]);
+    impl.CollectCasters();
+    std::size_t shadowBase = impl.upload.size();
+    for (const ShadowCaster& caster : impl.casters) impl.upload.push_back(impl.instances[caster.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, impl.instanceBuffer);
     if (impl.upload.size() > impl.instanceCapacity) {
         impl.instanceCapacity = glm::max(impl.upload.size(), impl.instanceCapacity * 2);
@@ -807,16 +862,20 @@ void Renderer::DrawQueued(bool intoView) {
                a.texture == b.texture && a.firstIndex == b.firstIndex && a.inView == b.inView &&
                a.dissolving == b.dissolving;
     };
-    auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
-        impl.PrepareVertexArray(*item.mesh);
-        glBindVertexArray(item.mesh->_vertexArray);
+    auto drawRange = [&](const Program& program, const Mesh& mesh, std::uint32_t firstIndex, std::uint32_t indexCount,
+                         std::int32_t skinOffset, std::uint32_t skinCount, std::size_t first, std::size_t count) {
+        impl.PrepareVertexArray(mesh);
+        glBindVertexArray(mesh._vertexArray);
         impl.PointInstances(first);
-        if (item.skinOffset >= 0 && program.bones >= 0)
-            glUniformMatrix4fv(program.bones, GLsizei(item.skinCount), GL_FALSE,
-                               glm::value_ptr(impl.skins[std::size_t(item.skinOffset)]));
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(std::size_t(item.firstIndex) * sizeof(std::uint32_t)),
+        if (skinOffset >= 0 && program.bones >= 0)
+            glUniformMatrix4fv(program.bones, GLsizei(skinCount), GL_FALSE,
+                               glm::value_ptr(impl.skins[std::size_t(skinOffset)]));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(firstIndex) * sizeof(std::uint32_t)),
                                 GLsizei(count));
+    };
+    auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
+        drawRange(program, *item.mesh, item.firstIndex, item.indexCount, item.skinOffset, item.skinCount, first, count);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -836,79 +895,34 @@ void Renderer::DrawQueued(bool intoView) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         const Program* current = nullptr;
-        for (std::size_t i = 0; i < impl.order.size();) {
-            const DrawItem& item = opaque[impl.order[i]];
+        for (std::size_t i = 0; i < impl.casters.size();) {
+            const ShadowCaster& caster = impl.casters[i];
             std::size_t run = 1;
-            while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-            if (item.castsShadow && item.skinOffset < 0) {
-                const Program& program = impl.ProgramFor(item, true);
-                if (&program != current) glUseProgram(program.handle);
-                if (item.material->doubleSided)
-                    glDisable(GL_CULL_FACE);
-                else
-                    glEnable(GL_CULL_FACE);
-                current = &program;
-                std::size_t casters = 0;
-                // A run shares mesh and material, so it casts as a whole, apart from draws whose own flag is off.
-                for (std::size_t k = 0; k < run; ++k) casters += opaque[impl.order[i + k]].castsShadow ? 1 : 0;
-                if (casters == run) {
-                    drawRun(program, item, i, run);
-                    ++_stats.shadowDrawCalls;
-                    _stats.shadowTriangles += int(item.indexCount / 3 * run);
-                } else {
-                    for (std::size_t k = 0; k < run; ++k) {
-                        if (!opaque[impl.order[i + k]].castsShadow) continue;
-                        drawRun(program, opaque[impl.order[i + k]], i + k, 1);
-                        ++_stats.shadowDrawCalls;
-                        _stats.shadowTriangles += int(opaque[impl.order[i + k]].indexCount / 3);
-                    }
+            if (caster.skinOffset < 0)
+                while (i + run < impl.casters.size()) {
+                    const ShadowCaster& next = impl.casters[i + run];
+                    if (next.skinOffset >= 0 || next.mesh != caster.mesh || next.firstIndex != caster.firstIndex ||
+                        next.indexCount != caster.indexCount || next.doubleSided != caster.doubleSided)
+                        break;
+                    ++run;
                 }
-            }
-            i += run;
-        }
-        // A skinned figure's parts differ only in material, which its shadow does not show: the parts of one figure
-        // that follow each other in its mesh cast in one draw.
-        impl.slotOf.resize(opaque.size());
-        for (std::uint32_t k = 0; k < impl.order.size(); ++k) impl.slotOf[impl.order[k]] = k;
-        const auto samePose = [&](const DrawItem& a, const DrawItem& b) {
-            return a.skinCount == b.skinCount &&
-                   std::equal(std::begin(impl.instances[a.instance].model), std::end(impl.instances[a.instance].model),
-                              std::begin(impl.instances[b.instance].model)) &&
-                   std::equal(impl.skins.begin() + a.skinOffset, impl.skins.begin() + a.skinOffset + a.skinCount,
-                              impl.skins.begin() + b.skinOffset);
-        };
-        for (std::size_t j = 0; j < opaque.size();) {
-            DrawItem merged = opaque[j];
-            std::size_t next = j + 1;
-            if (merged.skinOffset < 0 || !merged.castsShadow) {
-                j = next;
-                continue;
-            }
-            while (next < opaque.size()) {
-                const DrawItem& part = opaque[next];
-                if (part.skinOffset < 0 || !part.castsShadow || part.mesh != merged.mesh ||
-                    part.firstIndex != merged.firstIndex + merged.indexCount ||
-                    part.material->doubleSided != merged.material->doubleSided || !samePose(merged, part))
-                    break;
-                merged.indexCount += part.indexCount;
-                ++next;
-            }
-            const Program& program = impl.ProgramFor(merged, true);
+            const Program& program =
+                impl.programs[std::size_t(caster.skinOffset >= 0 ? ProgramId::ShadowSkinned : ProgramId::Shadow)];
             if (&program != current) glUseProgram(program.handle);
             current = &program;
-            if (merged.material->doubleSided)
+            if (caster.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            drawRun(program, merged, impl.slotOf[j], 1);
+            drawRange(program, *caster.mesh, caster.firstIndex, caster.indexCount, caster.skinOffset, caster.skinCount,
+                      shadowBase + i, run);
             ++_stats.shadowDrawCalls;
-            _stats.shadowTriangles += int(merged.indexCount / 3);
-            j = next;
+            _stats.shadowTriangles += int(caster.indexCount / 3 * run);
+            i += run;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
     }
-
     if (intoView) {
         glBindFramebuffer(GL_FRAMEBUFFER, impl.resolveFramebuffer);
         glViewport(impl.viewport.x, impl.viewport.y, impl.viewport.z, impl.viewport.w);
@@ -934,7 +948,7 @@ void Renderer::DrawQueued(bool intoView) {
         if (!item.inView) break;
         std::size_t run = 1;
         while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-        const Program& program = impl.ProgramFor(item, false);
+        const Program& program = impl.ProgramFor(item);
         if (&program != current) {
             glUseProgram(program.handle);
             currentMaterial = nullptr;
@@ -983,7 +997,7 @@ void Renderer::DrawQueued(bool intoView) {
             _stats.triangles += int(item.count * 2);
             continue;
         }
-        const Program& program = impl.ProgramFor(item, false);
+        const Program& program = impl.ProgramFor(item);
         if (&program != current) glUseProgram(program.handle);
         current = &program;
         impl.UseMaterial(program, *item.material, item.texture);

@@ -41,6 +41,48 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
     EXPECT_GT(wood.r, wood.b + 60);
 }
 
+TEST(Drawing, ShadowsAreBatchedByMeshAlone) {
+    // The shadow shows no material: crates drawn with their own materials and with others cast in one draw, as
+    // long as the ranges of each crate follow each other in its mesh and share the way faces are culled.
+    auto& g = test::Gpu::Get();
+    auto crate = g.assets.LoadModel("models/crate.json");
+    ASSERT_EQ(crate->Materials().size(), 2u);
+    const engine::Mesh& mesh = crate->GetMesh();
+    engine::Material paint, twoSided, noShadow;
+    twoSided.doubleSided = true;
+    noShadow.castShadows = false;
+    const int whole = int(crate->TriangleCount());
+    const int first = int(mesh.SubMeshes()[0].indexCount / 3);
+    struct Case {
+        const char* name;
+        const engine::Material* second;  ///< The second range's material in one crate of the row; none for its own.
+        int shadowDraws;
+        int shadowTriangles;
+    };
+    const Case cases[] = {
+        {"own and repainted", &paint, 1, whole * 20},
+        {"one with a two-sided range", &twoSided, 3, whole * 20},
+        {"one with a range that casts no shadow", &noShadow, 2, whole * 19 + first},
+    };
+    engine::CameraView camera = test::PortraitCamera({0.0f, 14.0f, -16.0f}, {0.0f, 0.0f, 8.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.renderer.BeginFrame(camera, engine::RenderSettings{});
+        for (int i = 0; i < 20; ++i) {
+            glm::mat4 world = glm::translate(glm::mat4(1.0f), {float(i % 5) * 1.6f - 3.2f, 0.5f, float(i / 5) * 1.6f});
+            if (i % 2 == 0) {
+                g.renderer.Draw(*crate, world);
+                continue;
+            }
+            g.renderer.Draw(mesh, paint, world, {}, 0);
+            g.renderer.Draw(mesh, i == 7 ? *c.second : paint, world, {}, 1);
+        }
+        engine::FrameStats stats = g.renderer.EndFrame();
+        EXPECT_EQ(stats.shadowDrawCalls, c.shadowDraws);
+        EXPECT_EQ(stats.shadowTriangles, c.shadowTriangles);
+    }
+}
+
 TEST(Drawing, SteadyFrameAllocatesNothing) {
     auto& g = test::Gpu::Get();
     test::TestScene scene(g.assets);
