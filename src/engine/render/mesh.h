@@ -77,6 +77,11 @@ public:
     /// Uploads a static mesh's triangles if that has not happened yet. Needs the context.
     void EnsureUploaded() const;
 
+    /// The same shape in fewer triangles, with ranges for the same materials: the renderer draws it into the shadow
+    /// map, and in view where the mesh is small on screen. The mesh itself when it has none.
+    const Mesh& Coarse() const { return _coarse ? *_coarse : *this; }
+    void SetCoarse(std::unique_ptr<Mesh> coarse) { _coarse = std::move(coarse); }
+
 private:
     friend class Renderer;
     void Release();
@@ -95,6 +100,7 @@ private:
     Usage _usage = Usage::Static;
     Bounds _bounds;
     std::vector<SubMesh> _subMeshes;
+    std::unique_ptr<Mesh> _coarse;
 };
 
 }  // namespace engine

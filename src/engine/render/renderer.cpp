@@ -35,6 +35,9 @@ void SunSettings::SetRotation(glm::vec3 eulerDegrees) {
 namespace {
 
 constexpr int kMaxBones = 64;
+/// A skinned figure whose bounding sphere spans less than this share of the view's height is drawn with its coarse
+/// mesh: its facets are then under a pixel deep.
+constexpr float kCoarseScreenShare = 0.3f;
 constexpr GLuint kFrameBinding = 0;
 
 /// The frame's shared values, laid out as std140 (every member a vec4 or mat4).
@@ -117,6 +120,7 @@ struct DrawItem {
     std::uint32_t count = 1;     ///< Particles of a particle item.
     std::int32_t skinOffset = -1;
     std::uint32_t skinCount = 0;
+    std::uint32_t subMesh = 0;
     float depth = 0.0f;
 };
 
@@ -278,6 +282,8 @@ struct Renderer::Impl {
     const Program& ProgramFor(const DrawItem& item) const;
     void FitShadow();
     void CollectCasters();
+    /// How much of the view's height a box's bounding sphere spans; more than 1 when it is about the camera.
+    float ScreenShare(const Bounds& bounds) const;
     std::int32_t AddSkin(std::span<const glm::mat4> skin, std::uint32_t count);
 };
 
@@ -419,6 +425,14 @@ std::int32_t Renderer::Impl::AddSkin(std::span<const glm::mat4> skin, std::uint3
     return std::int32_t(skins.size() - count);
 }
 
+float Renderer::Impl::ScreenShare(const Bounds& bounds) const {
+    float radius = glm::length(bounds.Extents());
+    if (camera.IsOrthographic()) return radius / glm::max(camera.OrthographicSize(), 1e-4f);
+    float depth = glm::dot(bounds.Center() - camera.Position(), camera.Forward());
+    if (depth <= radius) return 2.0f;
+    return radius / (depth * glm::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+}
+
 void Renderer::Impl::CollectCasters() {
     casters.clear();
     if (!shadowsOn) return;
@@ -428,8 +442,15 @@ void Renderer::Impl::CollectCasters() {
                std::equal(std::begin(instances[caster.instance].model), std::end(instances[caster.instance].model),
                           std::begin(instances[item.instance].model));
     };
-    for (const DrawItem& item : opaque) {
+    for (DrawItem item : opaque) {
         if (!item.castsShadow) continue;
+        // The shadow map's texels are coarser than the mesh's facets.
+        const Mesh& coarse = item.mesh->Coarse();
+        if (item.subMesh < coarse.SubMeshes().size()) {
+            item.mesh = &coarse;
+            item.firstIndex = coarse.SubMeshes()[item.subMesh].firstIndex;
+            item.indexCount = coarse.SubMeshes()[item.subMesh].indexCount;
+        }
         if (!casters.empty() && samePlace(casters.back(), item)) {
             casters.back().indexCount += item.indexCount;
             continue;
@@ -712,8 +733,15 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     item.mesh = &mesh;
     item.material = &material;
     item.texture = texture;
+    item.subMesh = std::uint32_t(subMesh);
     item.firstIndex = ranges[std::size_t(subMesh)].firstIndex;
     item.indexCount = ranges[std::size_t(subMesh)].indexCount;
+    if (!params.skin.empty() && inView && &mesh.Coarse() != &mesh &&
+        std::size_t(subMesh) < mesh.Coarse().SubMeshes().size() && impl.ScreenShare(bounds) < kCoarseScreenShare) {
+        item.mesh = &mesh.Coarse();
+        item.firstIndex = item.mesh->SubMeshes()[std::size_t(subMesh)].firstIndex;
+        item.indexCount = item.mesh->SubMeshes()[std::size_t(subMesh)].indexCount;
+    }
     item.instance = std::uint32_t(impl.instances.size());
     if (!params.skin.empty()) {
         item.skinCount = std::uint32_t(glm::min(params.skin.size(), std::size_t(kMaxBones)));

@@ -43,7 +43,8 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
 
 TEST(Drawing, ShadowsAreBatchedByMeshAlone) {
     // The shadow shows no material: crates drawn with their own materials and with others cast in one draw, as
-    // long as the ranges of each crate follow each other in its mesh and share the way faces are culled.
+    // long as the ranges of each crate follow each other in its mesh and share the way faces are culled. They cast
+    // with the coarse twin of their mesh.
     auto& g = test::Gpu::Get();
     auto crate = g.assets.LoadModel("models/crate.json");
     ASSERT_EQ(crate->Materials().size(), 2u);
@@ -51,8 +52,11 @@ TEST(Drawing, ShadowsAreBatchedByMeshAlone) {
     engine::Material paint, twoSided, noShadow;
     twoSided.doubleSided = true;
     noShadow.castShadows = false;
-    const int whole = int(crate->TriangleCount());
-    const int first = int(mesh.SubMeshes()[0].indexCount / 3);
+    const engine::Mesh& coarse = mesh.Coarse();
+    ASSERT_EQ(coarse.SubMeshes().size(), mesh.SubMeshes().size());
+    const int whole = int(coarse.IndexCount() / 3);
+    const int first = int(coarse.SubMeshes()[0].indexCount / 3);
+    EXPECT_LT(whole, int(crate->TriangleCount()));
     struct Case {
         const char* name;
         const engine::Material* second;  ///< The second range's material in one crate of the row; none for its own.
@@ -219,6 +223,36 @@ TEST(Drawing, EachSkinnedFigureCastsItsShadowInOneDraw) {
     engine::FrameStats stats = g.renderer.EndFrame();
     EXPECT_EQ(stats.shadowDrawCalls, 2);
     EXPECT_EQ(stats.drawCalls, 2 * int(figure->Materials().size()) + 1);  // and the sky
+}
+
+TEST(Drawing, FiguresSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
+    auto& g = test::Gpu::Get();
+    auto figure = g.assets.LoadModel("models/figure.json");
+    auto crate = g.assets.LoadModel("models/crate.json");
+    const int fine = int(figure->TriangleCount());
+    const int coarse = int(figure->GetMesh().Coarse().IndexCount() / 3);
+    const int crateFine = int(crate->TriangleCount());
+    const int crateCoarse = int(crate->GetMesh().Coarse().IndexCount() / 3);
+    ASSERT_EQ(figure->GetMesh().Coarse().SubMeshes().size(), figure->Materials().size());
+    EXPECT_LT(coarse, fine * 2 / 3);
+    EXPECT_GT(coarse, fine / 5);
+    engine::SkeletonPose pose(*figure->GetSkeleton());
+    engine::DrawParams params;
+    params.skin = pose.SkinMatrices();
+    struct Case {
+        float distance;  ///< Metres from the camera to the figure and the crate beside it.
+        int triangles;   ///< In view, and the sky.
+    };
+    for (Case c : {Case{6.0f, fine + crateFine + 1}, Case{40.0f, coarse + crateFine + 1}}) {
+        SCOPED_TRACE(c.distance);
+        engine::CameraView camera = test::PortraitCamera({0.0f, 1.0f, c.distance}, {0.0f, 1.0f, 0.0f});
+        g.renderer.BeginFrame(camera, engine::RenderSettings{});
+        g.renderer.Draw(*figure, glm::mat4(1.0f), params);
+        g.renderer.Draw(*crate, glm::translate(glm::mat4(1.0f), {1.5f, 0.5f, 0.0f}));
+        engine::FrameStats stats = g.renderer.EndFrame();
+        EXPECT_EQ(stats.triangles, c.triangles);
+        EXPECT_EQ(stats.shadowTriangles, coarse + crateCoarse);
+    }
 }
 
 TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {
