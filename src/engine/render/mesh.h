@@ -11,7 +11,8 @@
 namespace engine {
 
 /// One vertex as the GPU reads it. Colour multiplies the material's base colour; bones index a skeleton, and their
-/// weights (0 to 255) add up to 255 on a skinned mesh.
+/// weights (0 to 255) add up to 255 on a skinned mesh. Part is the index of the mesh's range the vertex belongs to,
+/// so that one draw can give each range its own material values.
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
@@ -19,6 +20,7 @@ struct Vertex {
     std::uint8_t color[4] = {255, 255, 255, 255};
     std::uint8_t bones[4] = {0, 0, 0, 0};
     std::uint8_t weights[4] = {255, 0, 0, 0};
+    std::uint8_t part = 0;
 
     void SetColor(glm::vec4 rgba);
 };

@@ -378,6 +378,8 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
             MeshData placed;
             placed.Append(BuildShape(part, detail), transform, part.Color("color", glm::vec4(1.0f)));
             if (bone >= 0) WeightVertices(placed, *model->_skeleton, bone, part.Number("blend", 0.12f), position);
+            auto range = std::uint8_t(glm::min(slot - model->_materials.begin(), std::ptrdiff_t(255)));
+            for (Vertex& vertex : placed.vertices) vertex.part = range;
             byMaterial[std::size_t(slot - model->_materials.begin())][std::size_t(detail)].Append(placed,
                                                                                                   glm::mat4(1.0f));
         }

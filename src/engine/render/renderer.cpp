@@ -38,6 +38,9 @@ constexpr int kMaxBones = 64;
 /// A skinned figure whose bounding sphere spans less than this share of the view's height is drawn with its coarse
 /// mesh: its facets are then under a pixel deep.
 constexpr float kCoarseScreenShare = 0.3f;
+/// Ranges of a skinned mesh that one draw can give their own material values.
+constexpr std::uint32_t kMaxParts = 8;
+constexpr std::uint32_t kNoPalette = ~0u;
 constexpr GLuint kFrameBinding = 0;
 
 /// The frame's shared values, laid out as std140 (every member a vec4 or mat4).
@@ -62,7 +65,8 @@ struct FrameBlock {
     glm::vec4 shadowParams;
 };
 
-/// Per-instance values of a mesh draw; locations 6 to 13 of the surface program.
+/// Per-instance values of a mesh draw; locations 6 to 13 of the surface program. Params: dissolve amount and
+/// value, gloss, rim.
 struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
@@ -102,6 +106,8 @@ struct Program {
     GLint material = -1;
     GLint dissolveEdge = -1;
     GLint bones = -1;
+    GLint palette = -1;
+    GLint parts = -1;
 };
 
 enum class ItemKind : std::uint8_t { Mesh, Particles };
@@ -121,6 +127,8 @@ struct DrawItem {
     std::int32_t skinOffset = -1;
     std::uint32_t skinCount = 0;
     std::uint32_t subMesh = 0;
+    std::uint32_t palette = kNoPalette;  ///< Into the frame's palettes: a skinned figure's ranges drawn at once.
+    std::uint32_t parts = 0;             ///< Ranges in the palette.
     float depth = 0.0f;
 };
 
@@ -206,6 +214,8 @@ Program BuildProgram(const std::filesystem::path& folder, const std::string& ver
     program.material = glGetUniformLocation(program.handle, "uMaterial");
     program.dissolveEdge = glGetUniformLocation(program.handle, "uDissolveEdge");
     program.bones = glGetUniformLocation(program.handle, "uBones");
+    program.palette = glGetUniformLocation(program.handle, "uPalette");
+    program.parts = glGetUniformLocation(program.handle, "uParts");
     glUseProgram(program.handle);
     if (program.mainTex >= 0) glUniform1i(program.mainTex, 0);
     if (program.shadowMap >= 0) glUniform1i(program.shadowMap, 1);
@@ -256,6 +266,7 @@ struct Renderer::Impl {
     std::vector<ParticleInstance> particles;
     std::vector<glm::mat4> skins;
     std::vector<ShadowCaster> casters;
+    std::vector<glm::vec4> palettes;            ///< Three values per range of each merged figure draw.
     const glm::mat4* lastSkinSource = nullptr;  ///< The pose whose copy ends `skins`, shared by a figure's ranges.
 
     struct OverlayRun {
@@ -282,6 +293,7 @@ struct Renderer::Impl {
     const Program& ProgramFor(const DrawItem& item) const;
     void FitShadow();
     void CollectCasters();
+    void MergeFigures();
     /// How much of the view's height a box's bounding sphere spans; more than 1 when it is about the camera.
     float ScreenShare(const Bounds& bounds) const;
     std::int32_t AddSkin(std::span<const glm::mat4> skin, std::uint32_t count);
@@ -365,6 +377,8 @@ void Renderer::Impl::PrepareVertexArray(const Mesh& mesh) {
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, bones)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, weights)));
+    glEnableVertexAttribArray(14);
+    glVertexAttribPointer(14, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh._indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint location = 6; location <= 13; ++location) {
@@ -468,6 +482,53 @@ void Renderer::Impl::CollectCasters() {
     });
 }
 
+void Renderer::Impl::MergeFigures() {
+    // A skinned figure queues one draw per material, each with the same pose and place. Ranges that follow each
+    // other and differ only in colour, emission, gloss and rim become one draw that reads those per range.
+    palettes.clear();
+    const auto textureOf = [](const DrawItem& item) {
+        return item.texture ? item.texture : item.material->mainTexture;
+    };
+    const auto joins = [&](const DrawItem& first, const DrawItem& last, const DrawItem& next) {
+        const Material& a = *first.material;
+        const Material& b = *next.material;
+        const InstanceData& x = instances[first.instance];
+        const InstanceData& y = instances[next.instance];
+        return next.inView && next.skinOffset == first.skinOffset && next.mesh == first.mesh &&
+               next.subMesh == last.subMesh + 1 && next.subMesh < kMaxParts &&
+               next.firstIndex == last.firstIndex + last.indexCount && next.dissolving == first.dissolving &&
+               b.shader == a.shader && textureOf(next) == textureOf(first) && b.doubleSided == a.doubleSided &&
+               b.receiveShadows == a.receiveShadows && b.fog == a.fog &&
+               (!first.dissolving ||
+                (b.dissolveEdgeColor == a.dissolveEdgeColor && b.dissolveEdgeWidth == a.dissolveEdgeWidth)) &&
+               std::equal(std::begin(x.model), std::end(x.model), std::begin(y.model)) && x.mainTexST == y.mainTexST &&
+               glm::vec2(x.params) == glm::vec2(y.params);
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < opaque.size();) {
+        DrawItem item = opaque[i];
+        std::size_t next = i + 1;
+        if (item.skinOffset >= 0 && item.inView && item.subMesh < kMaxParts)
+            while (next < opaque.size() && joins(item, opaque[next - 1], opaque[next])) ++next;
+        if (next - i > 1) {
+            item.palette = std::uint32_t(palettes.size());
+            item.parts = opaque[next - 1].subMesh + 1;
+            palettes.resize(palettes.size() + 3 * item.parts, glm::vec4(0.0f));
+            for (std::size_t k = i; k < next; ++k) {
+                const InstanceData& values = instances[opaque[k].instance];
+                glm::vec4* part = &palettes[item.palette + 3 * opaque[k].subMesh];
+                part[0] = values.color;
+                part[1] = glm::vec4(glm::vec3(values.emission), values.params.z);
+                part[2] = glm::vec4(values.params.w, 0.0f, 0.0f, 0.0f);
+            }
+            item.indexCount = opaque[next - 1].firstIndex + opaque[next - 1].indexCount - item.firstIndex;
+        }
+        opaque[kept++] = item;
+        i = next;
+    }
+    opaque.resize(kept);
+}
+
 void Renderer::Impl::FitShadow() {
     const SunSettings& sun = settings.sun;
     shadowsOn = sun.shadows && sun.shadowStrength > 0.0f;
@@ -512,7 +573,8 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
         const char* fragment;
         const char* defines;
     };
-    std::string bones = fmt::format("#define MAX_BONES {}\n#define SKINNED\n", kMaxBones);
+    std::string bones =
+        fmt::format("#define MAX_BONES {}\n#define MAX_PARTS {}\n#define SKINNED\n", kMaxBones, kMaxParts);
     const Recipe recipes[] = {
         {ProgramId::Lit, "surface.vert", "lit.frag", ""},
         {ProgramId::LitSkinned, "surface.vert", "lit.frag", "SKIN"},
@@ -620,6 +682,7 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
     impl.particles.reserve(impl.particleCapacity);
     impl.skins.reserve(1024);
     impl.casters.reserve(4096);
+    impl.palettes.reserve(3 * kMaxParts * 256);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckGlErrors("Renderer: set-up");
 }
@@ -725,7 +788,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     instance.color = values.baseColor;
     instance.mainTexST = values.mainTexST;
     instance.emission = Widen(values.emission, 0.0f);
-    instance.params = {values.dissolveAmount, values.dissolveValue, 0.0f, 0.0f};
+    instance.params = {values.dissolveAmount, values.dissolveValue, material.gloss, material.rim};
     DrawItem item;
     item.inView = inView;
     item.castsShadow = casts;
@@ -836,6 +899,8 @@ const FrameStats& Renderer::EndView() {
 void Renderer::DrawQueued(bool intoView) {
     Impl& impl = *_impl;
     auto& opaque = impl.opaque;
+    impl.CollectCasters();
+    impl.MergeFigures();
 
     // Opaque draws sorted so that equal mesh, range and material sit together and become one instanced draw;
     // draws only seen by the sun go last.
@@ -865,7 +930,6 @@ void Renderer::DrawQueued(bool intoView) {
     std::size_t transparentBase = impl.upload.size();
     for (const DrawItem& item : impl.transparent)
         if (item.kind == ItemKind::Mesh) impl.upload.push_back(impl.instances[item.instance]);
-    impl.CollectCasters();
     std::size_t shadowBase = impl.upload.size();
     for (const ShadowCaster& caster : impl.casters) impl.upload.push_back(impl.instances[caster.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, impl.instanceBuffer);
@@ -903,6 +967,11 @@ void Renderer::DrawQueued(bool intoView) {
                                 GLsizei(count));
     };
     auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
+        if (program.palette >= 0) {
+            glUniform1f(program.palette, item.palette == kNoPalette ? 0.0f : 1.0f);
+            if (item.palette != kNoPalette)
+                glUniform4fv(program.parts, GLsizei(3 * item.parts), glm::value_ptr(impl.palettes[item.palette]));
+        }
         drawRange(program, *item.mesh, item.firstIndex, item.indexCount, item.skinOffset, item.skinCount, first, count);
     };
 

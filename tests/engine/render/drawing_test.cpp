@@ -204,25 +204,58 @@ TEST(Drawing, SkinnedFigureFollowsItsBones) {
     EXPECT_LT(std::abs(int(face.r) - int(face.g)), 25);
 }
 
-TEST(Drawing, EachSkinnedFigureCastsItsShadowInOneDraw) {
-    // Two figures of several materials, in different poses: one shadow draw each, never one for both.
+TEST(Drawing, EachSkinnedFigureDrawsAndCastsInOneDraw) {
+    // Two figures of several materials, in different poses: one draw each in view and one into the shadow map,
+    // never one for both. Each range keeps its own values: the belt of the right figure, painted blue by a block
+    // of its own, shows blue while the left one's stays yellow and both bodies stay as authored.
     auto& g = test::Gpu::Get();
     auto figure = g.assets.LoadModel("models/figure.json");
-    ASSERT_GT(figure->Materials().size(), 1u);
+    ASSERT_EQ(figure->Materials().size(), 3u);
+    const int accent = figure->FindMaterial("accent");
+    const int face = figure->FindMaterial("face");
+    ASSERT_EQ(face, 2);
     engine::SkeletonPose standing(*figure->GetSkeleton()), waving(*figure->GetSkeleton());
     waving.Local(figure->GetSkeleton()->Find("upper_arm_l")).rotation =
         glm::angleAxis(glm::radians(-80.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     waving.Update();
     engine::CameraView camera = test::PortraitCamera({0.0f, 2.0f, 8.0f}, {0.0f, 1.0f, 0.0f});
+    engine::PropertyBlock blue;
+    blue.SetColor("_BaseColor", {0.1f, 0.2f, 1.0f, 1.0f});
+    std::vector<const engine::PropertyBlock*> perMaterial(3, nullptr);
+    perMaterial[std::size_t(accent)] = &blue;
     engine::DrawParams first, second;
     first.skin = standing.SkinMatrices();
     second.skin = waving.SkinMatrices();
+    second.perMaterial = perMaterial;
     g.renderer.BeginFrame(camera, engine::RenderSettings{});
     g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f}), first);
     g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f}), second);
     engine::FrameStats stats = g.renderer.EndFrame();
+    test::SaveScreenshot("figures");
     EXPECT_EQ(stats.shadowDrawCalls, 2);
-    EXPECT_EQ(stats.drawCalls, 2 * int(figure->Materials().size()) + 1);  // and the sky
+    EXPECT_EQ(stats.drawCalls, 3);  // and the sky
+    glm::u8vec4 leftBelt = PixelAt(camera, {-1.0f, 0.98f, 0.38f});
+    glm::u8vec4 rightBelt = PixelAt(camera, {1.0f, 0.98f, 0.38f});
+    glm::u8vec4 leftBody = PixelAt(camera, {-1.0f, 1.35f, 0.35f});
+    glm::u8vec4 rightBody = PixelAt(camera, {1.0f, 1.35f, 0.35f});
+    EXPECT_GT(leftBelt.r + leftBelt.g, 2 * int(leftBelt.b) + 100);
+    EXPECT_GT(rightBelt.b, rightBelt.r + 60);
+    EXPECT_GT(leftBody.b, leftBody.g + 40);
+    EXPECT_LT(std::abs(test::Brightness(leftBody) - test::Brightness(rightBody)), 40);
+
+    // A range with a texture of its own cannot share the draw: the face of the right figure draws apart.
+    const std::uint8_t grey[] = {128, 128, 128, 255};
+    engine::Texture plain({1, 1}, grey);
+    engine::PropertyBlock painted;
+    painted.SetTexture("_MainTex", &plain);
+    perMaterial[std::size_t(face)] = &painted;
+    second.perMaterial = perMaterial;
+    g.renderer.BeginFrame(camera, engine::RenderSettings{});
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f}), first);
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f}), second);
+    stats = g.renderer.EndFrame();
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.shadowDrawCalls, 2);
 }
 
 TEST(Drawing, FiguresSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
