@@ -35,9 +35,11 @@ void SunSettings::SetRotation(glm::vec3 eulerDegrees) {
 namespace {
 
 constexpr int kMaxBones = 64;
-/// A skinned figure whose bounding sphere spans less than this share of the view's height is drawn with its coarse
-/// mesh: its facets are then under a pixel deep.
-constexpr float kCoarseScreenShare = 0.3f;
+/// A mesh whose bounding sphere spans less than this share of the view's height is drawn with its coarse twin: its
+/// facets are then under a pixel deep. A skinned figure's box leaves room round its bones for its limbs, about
+/// two and a half times its height, hence its larger share.
+constexpr float kCoarseScreenShare = 0.05f;
+constexpr float kCoarseSkinnedScreenShare = 0.3f;
 /// Ranges of a skinned mesh that one draw can give their own material values.
 constexpr std::uint32_t kMaxParts = 8;
 constexpr std::uint32_t kNoPalette = ~0u;
@@ -799,8 +801,9 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     item.subMesh = std::uint32_t(subMesh);
     item.firstIndex = ranges[std::size_t(subMesh)].firstIndex;
     item.indexCount = ranges[std::size_t(subMesh)].indexCount;
-    if (!params.skin.empty() && inView && &mesh.Coarse() != &mesh &&
-        std::size_t(subMesh) < mesh.Coarse().SubMeshes().size() && impl.ScreenShare(bounds) < kCoarseScreenShare) {
+    const float coarseShare = params.skin.empty() ? kCoarseScreenShare : kCoarseSkinnedScreenShare;
+    if (inView && &mesh.Coarse() != &mesh && std::size_t(subMesh) < mesh.Coarse().SubMeshes().size() &&
+        impl.ScreenShare(bounds) < coarseShare) {
         item.mesh = &mesh.Coarse();
         item.firstIndex = item.mesh->SubMeshes()[std::size_t(subMesh)].firstIndex;
         item.indexCount = item.mesh->SubMeshes()[std::size_t(subMesh)].indexCount;

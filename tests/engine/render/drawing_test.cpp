@@ -36,7 +36,9 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
     EXPECT_EQ(stats.objects, 400);
     EXPECT_LE(stats.drawCalls, 5);
     EXPECT_LE(stats.shadowDrawCalls, 4);
-    EXPECT_EQ(stats.triangles, int(crate->TriangleCount()) * 200 + 1);
+    // The far rows are small on screen and draw coarse, which takes a second draw per material.
+    EXPECT_LT(stats.triangles, int(crate->TriangleCount()) * 200 + 1);
+    EXPECT_GT(stats.triangles, int(crate->GetMesh().Coarse().IndexCount() / 3) * 200 + 1);
     glm::u8vec4 wood = PixelAt(camera, {-7.2f + 1.6f * 4, 1.0f, 1.6f * 5});
     EXPECT_GT(wood.r, wood.b + 60);
 }
@@ -258,7 +260,7 @@ TEST(Drawing, EachSkinnedFigureDrawsAndCastsInOneDraw) {
     EXPECT_EQ(stats.shadowDrawCalls, 2);
 }
 
-TEST(Drawing, FiguresSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
+TEST(Drawing, MeshesSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
     auto& g = test::Gpu::Get();
     auto figure = g.assets.LoadModel("models/figure.json");
     auto crate = g.assets.LoadModel("models/crate.json");
@@ -276,7 +278,7 @@ TEST(Drawing, FiguresSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
         float distance;  ///< Metres from the camera to the figure and the crate beside it.
         int triangles;   ///< In view, and the sky.
     };
-    for (Case c : {Case{6.0f, fine + crateFine + 1}, Case{40.0f, coarse + crateFine + 1}}) {
+    for (Case c : {Case{6.0f, fine + crateFine + 1}, Case{40.0f, coarse + crateCoarse + 1}}) {
         SCOPED_TRACE(c.distance);
         engine::CameraView camera = test::PortraitCamera({0.0f, 1.0f, c.distance}, {0.0f, 1.0f, 0.0f});
         g.renderer.BeginFrame(camera, engine::RenderSettings{});
