@@ -261,7 +261,6 @@ void WeightVertices(MeshData& mesh, const Skeleton& skeleton, int bone, float bl
         float toParent = parent >= 0 && blend > 0.0f ? 0.5f * (1.0f - glm::smoothstep(-blend, blend, along)) : 0.0f;
         float toChild =
             segment.child >= 0 && blend > 0.0f ? 0.5f * glm::smoothstep(length - blend, length + blend, along) : 0.0f;
-        float own = 1.0f - toParent - toChild;
         auto byte = [](float w) { return std::uint8_t(glm::clamp(w, 0.0f, 1.0f) * 255.0f + 0.5f); };
         vertex.bones[0] = std::uint8_t(bone);
         vertex.bones[1] = std::uint8_t(parent >= 0 ? parent : bone);
@@ -271,7 +270,6 @@ void WeightVertices(MeshData& mesh, const Skeleton& skeleton, int bone, float bl
         vertex.weights[2] = byte(toChild);
         vertex.weights[3] = 0;
         vertex.weights[0] = std::uint8_t(255 - vertex.weights[1] - vertex.weights[2]);
-        (void)own;
     }
 }
 
