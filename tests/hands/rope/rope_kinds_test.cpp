@@ -129,6 +129,17 @@ TEST_F(SuckerHand, WithTheBasketThrowOnATapNeverSmashes) {
     data::DebugOptions::Current().ThrowInBasket = false;
 }
 
+TEST_F(SuckerHand, TheHoopThrowCarriesASmashedEnemyOffUnharmed) {
+    TapIntoSmash();
+    data::DebugOptions::Current().ThrowInBasket = true;
+    const float health = enemy->CurrentHealth();
+    for (int i = 0; i < 200 && sucker->IsSmashing(); ++i) Steps(1);
+    Steps(2);
+    data::DebugOptions::Current().ThrowInBasket = false;
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_EQ(enemy->CurrentHealth(), health);
+}
+
 // A smash outlives none of what ends the hold: the hand then neither throws an error nor stops stepping.
 TEST_F(SuckerHand, DeathResetOrAReloadEndTheSmash) {
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
