@@ -192,18 +192,6 @@ void SmashRopeHandController::ThrowInteractableObject() {
     hasInteractableObject = false;
 }
 
-void SmashRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
-    stuckObstacle = nullptr;
-    RopeHandController::ResetObstacleGrab();
-}
-
-void SmashRopeHandController::ResetInteractableObjectGrab() {
-    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
-    stuckInteractableObject = nullptr;
-    RopeHandController::ResetInteractableObjectGrab();
-}
-
 void SmashRopeHandController::ZeroRopeEvent() {
     ZeroParticlesVelocity();
     if (++framesZeroed == framesZero) {
