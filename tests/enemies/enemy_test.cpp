@@ -12,6 +12,7 @@
 #include "engine/content/resources.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/ragdoll/ragdoll.h"
+#include "engine/spline/spline.h"
 
 #include <vector>
 
@@ -152,6 +153,8 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     Enemy& enemy = Spawn("normal");
     enemy.GameStarted();
     Seconds(0.5f);
+    // The wrapping hand's path starts low at the front of a standing enemy...
+    EXPECT_NEAR(enemy.squeezePath().PositionAt(0.0f).y, enemy.Transform().Position().y + 0.25f, 0.15f);
     engine::RigidBody& hand = Hand(enemy.Body().Head().Position() + Vec3(0.0f, 0.5f, 0.0f));
     enemy.Body().Head().StickTo(hand);
     enemy.StickTo(hand, false, false);  // Already held: nothing.
@@ -169,6 +172,8 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     EXPECT_NEAR(enemy.Body().Head().Position().y, hand.Transform().Position().y, 0.7f);
     EXPECT_GT(HipsOf(enemy).y, 2.0f);
     EXPECT_FALSE(enemy.HasBalance());
+    // ...and goes with the body, not with the mover it left on the ground.
+    EXPECT_LT(glm::distance(enemy.squeezePath().PositionAt(0.0f), HipsOf(enemy)), 1.2f);
 
     enemy.ResetGrabState(true);
     enemy.ThrewInDirection({0.0f, 2.0f, 8.0f}, false, 0.0f);
