@@ -5,7 +5,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 preset=release
 [ "${1:-}" = "--sanitize" ] && preset=sanitize
 ./build.sh ${1:+"$1"}
-# The leak check stays off: its thread tracer crashes at the exit of the unit tests on this platform, after every
-# test has passed (seen twice in a row; the cause is not yet found).
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The unit tests turn the leak check off for themselves (tests/CMakeLists.txt says why).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset "$preset"

@@ -12,6 +12,7 @@
 #include "engine/content/resources.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/ragdoll/ragdoll.h"
+#include "engine/spline/spline.h"
 
 #include <vector>
 
@@ -152,6 +153,8 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     Enemy& enemy = Spawn("normal");
     enemy.GameStarted();
     Seconds(0.5f);
+    // The wrapping hand's path starts low at the front of a standing enemy...
+    EXPECT_NEAR(enemy.squeezePath().PositionAt(0.0f).y, enemy.Transform().Position().y + 0.25f, 0.15f);
     engine::RigidBody& hand = Hand(enemy.Body().Head().Position() + Vec3(0.0f, 0.5f, 0.0f));
     enemy.Body().Head().StickTo(hand);
     enemy.StickTo(hand, false, false);  // Already held: nothing.
@@ -169,6 +172,8 @@ TEST_F(EnemyArena, AHandHoldsAnEnemyThenThrowsItAndItLandsAndStandsAgain) {
     EXPECT_NEAR(enemy.Body().Head().Position().y, hand.Transform().Position().y, 0.7f);
     EXPECT_GT(HipsOf(enemy).y, 2.0f);
     EXPECT_FALSE(enemy.HasBalance());
+    // ...and goes with the body, not with the mover it left on the ground.
+    EXPECT_LT(glm::distance(enemy.squeezePath().PositionAt(0.0f), HipsOf(enemy)), 1.2f);
 
     enemy.ResetGrabState(true);
     enemy.ThrewInDirection({0.0f, 2.0f, 8.0f}, false, 0.0f);
@@ -256,6 +261,32 @@ TEST_F(EnemyArena, ArmourTakesTheHitsOfItsBoneShedsPlatesAndThenLetsThemThrough)
     EXPECT_EQ(chest.Target(), static_cast<IHealth*>(&enemy));
     chest.TakeDamage(20.0f);
     EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f);
+}
+
+// The pieces on its shoulders hold still on it while it stands, and fly off under its control point's content the
+// first time it falls; a second break throws nothing.
+TEST_F(EnemyArena, AnArmouredEnemyShedsItsShoulderPiecesOnceWhenItFalls) {
+    engine::SceneObject& content = engine::SceneObject::Create("Content", scene);
+    Enemy& enemy = Spawn("armoured");
+    enemy.SetCPParent(&content.Transform());
+    Seconds(1.0f);
+    engine::SceneObject* piece = enemy.Body().Owner().FindChild("upper arm left/Pauldron");
+    ASSERT_NE(piece, nullptr);
+    const engine::Transform* arm = piece->Transform().Parent();
+    EXPECT_GT(piece->Transform().Position().y, 1.2f) << "it rides on the standing figure";
+
+    enemy.Body().RootBone().HitMuscle({0.0f, 4000.0f, 20000.0f});
+    for (int i = 0; i < 150 && enemy.HasBalance(); ++i) Seconds(0.02f);
+    ASSERT_FALSE(enemy.HasBalance()) << "knocked over";
+    EXPECT_EQ(piece->Transform().Parent(), &content.Transform());
+    EXPECT_NE(piece->Transform().Parent(), arm);
+    Seconds(3.0f);
+    const Vec3 resting = piece->Transform().Position();
+    EXPECT_LT(resting.y, 0.5f) << "it fell to the deck";
+    EXPECT_GT(resting.y, -0.1f);
+    enemy.Body().BreakShards();
+    Seconds(0.5f);
+    EXPECT_LT(glm::distance(piece->Transform().Position(), resting), 0.05f);
 }
 
 TEST_F(EnemyArena, AShieldGivesItsControllerWhileItStandsAndAPushKnocksItOffWhole) {

@@ -1,10 +1,5 @@
-#include "engine/input/input.h"
-#include "engine/ui/ui_query.h"
-#include "levels/game_fixture.h"
-#include "platform/settings.h"
+#include "island_game_fixture.h"
 #include "services/debug_actions.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -20,7 +15,7 @@ struct StopAt {
 
 /// The whole game scene at the ninth level of the first location, which sets the islands tutorial up when won;
 /// each run of the game is a new App on the same data folder.
-class IslandsTutorialRestart : public levels_testing::GameFixture, public ::testing::WithParamInterface<StopAt> {
+class IslandsTutorialRestart : public meta_testing::IslandGame, public ::testing::WithParamInterface<StopAt> {
 protected:
     void Run(int level) {
         for (const char* address : {"region_url", "probe_url", "time_server"}) platform::Settings::Set(address, "");
@@ -51,15 +46,6 @@ protected:
                 if (Tap(name)) break;
         }
     }
-    bool Tap(const std::string& name) {
-        engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
-        if (!tap.error.empty()) return false;
-        engine::Input::QueuePress(7, tap.point);
-        Seconds(0.05f);
-        engine::Input::QueueRelease(7);
-        Seconds(0.5f);
-        return true;
-    }
     void HoldProxy(float seconds) {
         engine::UiQuery::Tap tap = engine::UiQuery::FindTap("Proxy");
         ASSERT_TRUE(tap.error.empty()) << tap.error;
@@ -67,10 +53,6 @@ protected:
         Seconds(seconds);
         engine::Input::QueueRelease(8);
         Seconds(0.5f);
-    }
-    static bool Shows(const std::string& text) {
-        const std::vector<std::string> texts = engine::UiQuery::VisibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 };
 

@@ -1,13 +1,9 @@
 #include "engine/core/application.h"
-#include "engine/input/input.h"
-#include "engine/ui/ui_query.h"
-#include "levels/game_fixture.h"
+#include "island_game_fixture.h"
 #include "platform/notifications.h"
-#include "platform/settings.h"
 #include "services/connectivity.h"
 #include "support/loopback_servers.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -21,9 +17,9 @@ using testing_support::LoopbackUdpResponder;
 
 constexpr double kNetworkAhead = 90;  ///< Seconds the time server's clock runs ahead of the device's.
 
-/// The whole game scene on a device clock that the test moves, with the first island completed, its income
-/// starting now, and a probe page and a time server on the loopback that the game really asks.
-class IslandIncome : public levels_testing::GameFixture {
+/// The islands' game on a device clock that the test moves, with the income starting now, and a probe page and a
+/// time server on the loopback that the game really asks.
+class IslandIncome : public meta_testing::IslandGame {
 protected:
     IslandIncome()
         : probe([](const std::string&) { return LoopbackHttpsServer::Reply{LoopbackHttpsServer::Answer(200, "ok")}; }),
@@ -34,26 +30,16 @@ protected:
     /// Starts the game on the test's clock, with the outside addresses on the loopback or nowhere.
     void StartGame(bool online) {
         app.emplace(engine::AppOptions{.clock = &clock});
-        platform::Settings::Set("region_url", "");
-        platform::Settings::Set("probe_url", online ? probe.Url() : "");
-        platform::Settings::Set("time_server", online ? timeServer.Address() : "");
+        probeAddress = online ? probe.Url() : "";
+        timeServerAddress = online ? timeServer.Address() : "";
         services::InternetChecker::trustedCertificates = probe.CertificateFile();
-        events.clear();
-        PlayerProfile::Init();
-        PlayerProfile::SetHandTutorialPassed(true);
-        PlayerProfile::SetMetaTutorialPassed(true);
-        PlayerProfile::SetPassiveIncomeTutorialPassed(true);
-        PlayerProfile::PassedLevels()[0] = 9;  // the islands button unlocks with progress
-        PlayerProfile::SetActiveIslandIndex(1);
-        PlayerProfile::SetCompletedIslands({"Sunny Shoal", "Pebble Key"});
-        PlayerProfile::SetPassiveIncomeStartTime(clock.UtcNow().AddSeconds(kNetworkAhead));
-        LoadGame(3, 3);
-        // The game scene alone has no backend to fetch the remote values: the meta switch takes its default, on.
-        PlayerProfile::SetMetaEnabled(true);
-        PlayerProfile::FetchedMeta = true;
-        Hub::RemoteConfig::RemoteConfigFetched.Raise();
-        ASSERT_TRUE(Until("LoadingScreenBetweenLevelsDisappeared", 10));
-        Seconds(0.5f);
+        StartIslands(
+            [this] {
+                PlayerProfile::SetPassiveIncomeTutorialPassed(true);
+                PlayerProfile::PassedLevels()[0] = 9;  // the islands button unlocks with progress
+                PlayerProfile::SetPassiveIncomeStartTime(clock.UtcNow().AddSeconds(kNetworkAhead));
+            },
+            true);
     }
     /// The device comes back to the front, which is when the game asks for the network time and checks the probe.
     /// Returns once the answers are in, so that no late one meets a clock the test has moved since.
@@ -71,19 +57,6 @@ protected:
     void Hours(double hours) {
         clock.Advance(static_cast<int64_t>(hours * 3600e9));
         serverSeconds = static_cast<int64_t>(clock.UtcNow().ToUnixSeconds() + kNetworkAhead);
-    }
-    bool Tap(const std::string& name) {
-        engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
-        if (!tap.error.empty()) return false;
-        engine::Input::QueuePress(7, tap.point);
-        Seconds(0.05f);
-        engine::Input::QueueRelease(7);
-        Seconds(0.5f);
-        return true;
-    }
-    static bool Shows(const std::string& text) {
-        const std::vector<std::string> texts = engine::UiQuery::VisibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     void OpenIncomePanel() {
         ASSERT_TRUE(Tap("Menu/Islands"));

@@ -1,47 +1,20 @@
-#include "engine/input/input.h"
-#include "engine/ui/ui_query.h"
-#include "levels/game_fixture.h"
+#include "island_game_fixture.h"
 #include "meta/passive_income/passive_income.h"
-#include "platform/settings.h"
 
 namespace {
 
 using data::Hub;
 using data::PlayerProfile;
 
-/// The whole game scene with the first island completed and a network answering; the lobby is up.
-class PassiveIncomeTutorialFlow : public levels_testing::GameFixture {
+/// The islands' game with no outside address set; the lobby is up.
+class PassiveIncomeTutorialFlow : public meta_testing::IslandGame {
 protected:
-    void Start() {
-        for (const char* address : {"region_url", "probe_url", "time_server"}) platform::Settings::Set(address, "");
-        events.clear();
-        PlayerProfile::Init();
-        PlayerProfile::SetHandTutorialPassed(true);
-        PlayerProfile::SetMetaTutorialPassed(true);
-        PlayerProfile::SetActiveIslandIndex(1);
-        PlayerProfile::SetCompletedIslands({"Sunny Shoal", "Pebble Key"});
-        LoadGame(3, 3);
-        ASSERT_TRUE(Until("LoadingScreenBetweenLevelsDisappeared", 10));
-        Seconds(0.5f);
-    }
+    void Start() { StartIslands(); }
     /// What the connectivity check says once the network answers.
     void NetworkAnswers() {
         PlayerProfile::HasInternet = true;
         Hub::InternetConnectionChecked.Raise(true);
         Seconds(0.2f);
-    }
-    bool Tap(const std::string& name) {
-        engine::UiQuery::Tap tap = engine::UiQuery::FindTap(name);
-        if (!tap.error.empty()) return false;
-        engine::Input::QueuePress(7, tap.point);
-        Seconds(0.05f);
-        engine::Input::QueueRelease(7);
-        Seconds(0.3f);
-        return true;
-    }
-    static bool Shows(const std::string& text) {
-        const std::vector<std::string> texts = engine::UiQuery::VisibleTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 };
 

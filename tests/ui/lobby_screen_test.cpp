@@ -150,7 +150,8 @@ TEST_F(LobbyFlow, SettingsOpenIgnoreClicksWhileMovingAndALevelStartShutsThemForG
     Wait(0.5);
     EXPECT_FALSE(panel.IsActive());
     EXPECT_FALSE(panel.IsTweening());
-    EXPECT_FALSE(At("Lobby/Root/Settings/Drop").ActiveSelf());
+    EXPECT_EQ(At("Lobby/Root/Settings/Drop/Bg/Sound").Transform().LocalScale(), engine::Vec3(0))
+        << "closed at once: the buttons are shrunk away";
     EXPECT_EQ(At("Lobby/Root/Settings/Drop/Bg").GetComponent<engine::RectTransform>()->Size().y, 0.0f)
         << "no tween reopens it";
     Generate(0, 1);

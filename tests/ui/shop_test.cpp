@@ -160,9 +160,16 @@ TEST_F(ShopFlow, TheLastHeroSoldShowsTheEmptyPanelAndALobbyTransitionClosesTheSh
     EXPECT_TRUE(PlayerProfile::ShopBeOpenedFirstTime() == false);
     ASSERT_TRUE(Listed("Heroes", "OctopusCharacter")) << "its hand is crafted and applied";
     EXPECT_FALSE(At("Shop/ShopScreen/Root/Heroes/Empty").ActiveSelf());
+    // A row shows its arrows only while it is wider than its view.
+    auto arrowShown = [&](const std::string& arrow) { return At("Shop/ShopScreen/Root/" + arrow).ActiveSelf(); };
+    EXPECT_FALSE(arrowShown("Heroes/LeftArrow")) << "one hero fits the row";
+    EXPECT_FALSE(arrowShown("Heroes/RightArrow"));
+    EXPECT_TRUE(arrowShown("Hands/LeftArrow"));
+    EXPECT_TRUE(arrowShown("Hands/RightArrow"));
     TapOn("Heroes/Row/Content/OctopusCharacter/Coins");
     EXPECT_EQ(PlayerProfile::SoftCurrency(), 0);
     EXPECT_TRUE(At("Shop/ShopScreen/Root/Heroes/Empty").ActiveSelf());
+    EXPECT_FALSE(arrowShown("Heroes/RightArrow")) << "an empty row has nothing to scroll to";
 
     TapOn("Footer/Privacy");
     TapOn("Footer/Terms");

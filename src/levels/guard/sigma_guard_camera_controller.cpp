@@ -8,12 +8,8 @@ using data::Hub;
 
 void SigmaGuardCameraController::Describe(engine::Fields& fields) {
     fields.Required("cameraBrain", cameraBrain);
-    fields.Required("guardVCam", guardVCam);
-    fields.Required("playerVCam", playerVCam);
+    cameras.Describe(fields);
     fields.Required("payupVCam", payupVCam);
-    fields.Required("playerVCamTr", playerVCamTr);
-    fields.Required("guardVCamTr", guardVCamTr);
-    fields.Required("payupVCamTr", payupVCamTr);
 }
 
 void SigmaGuardCameraController::OnCreate() {
@@ -22,7 +18,7 @@ void SigmaGuardCameraController::OnCreate() {
     Hub::SigmaGuardEndCameraBlend.Add(this, &SigmaGuardCameraController::OnEndCameraBlend);
     Hub::SigmaGuardOpenLocation.Add(this, &SigmaGuardCameraController::OnOpenLocation);
     Hub::SigmaGuardSceneDeactivated.Add(this, &SigmaGuardCameraController::OnSceneDeactivated);
-    guardVCam->SetEnabled(false);
+    cameras.guardVCam->SetEnabled(false);
     payupVCam->SetEnabled(false);
 }
 
@@ -32,38 +28,28 @@ void SigmaGuardCameraController::OnDestroy() {
     foundation::StopUpdate(*this);
 }
 
-void SigmaGuardCameraController::OnSetCamera(const data::SigmaGuardLevelData& cameras) {
+void SigmaGuardCameraController::OnSetCamera(const data::SigmaGuardLevelData& poses) {
     trackCameraBlending = prevBlendState = currBlendState = false;
     if (!listening) {
         cameraBrain->CameraActivated.Add(this, &SigmaGuardCameraController::OnCameraActivated);
         listening = true;
     }
-    guardVCam->SetEnabled(true);
-    engine::Transform& player = playerVCamTr->Transform();
+    cameras.guardVCam->SetEnabled(true);
+    const engine::Transform& player = cameras.playerVCamTr->Transform();
     savedPlayerCamPos = player.LocalPosition();
     savedPlayerCamRot = player.LocalRotation();
-    savedPlayerFov = playerVCam->Lens().fieldOfView;
-
-    player.SetPosition(cameras.playerCameraData.pos);
-    player.SetEulerAngles(cameras.playerCameraData.rot);
-    playerVCam->Lens().fieldOfView = cameras.playerFOV;
-    engine::Transform& guard = guardVCamTr->Transform();
-    guard.SetPosition(cameras.sigmaGuardCamera.pos);
-    guard.SetEulerAngles(cameras.sigmaGuardCamera.rot);
-    guardVCam->Lens().fieldOfView = cameras.guardFOV;
-    engine::Transform& payup = payupVCamTr->Transform();
-    payup.SetPosition(cameras.payupCamera.pos);
-    payup.SetEulerAngles(cameras.payupCamera.rot);
+    savedPlayerFov = cameras.playerVCam->Lens().fieldOfView;
+    cameras.Apply(poses);
 }
 
 void SigmaGuardCameraController::OnCameraActivated(engine::VirtualCamera* incoming, engine::VirtualCamera* /*out*/) {
     if (!cameraBrain->IsBlending()) return;
     currBlendState = true;
-    if (incoming && &incoming->Owner() == &guardVCam->Owner()) cameraBrain->ClearBlend();
+    if (incoming && &incoming->Owner() == &cameras.guardVCam->Owner()) cameraBrain->ClearBlend();
 }
 
 void SigmaGuardCameraController::OnIntroStarted() {
-    guardVCam->SetEnabled(false);
+    cameras.guardVCam->SetEnabled(false);
     trackCameraBlending = true;
     foundation::StartUpdate(*this);
 }
@@ -98,12 +84,12 @@ void SigmaGuardCameraController::OnSceneDeactivated() {
     }
     foundation::StopUpdate(*this);
     trackCameraBlending = false;
-    if (engine::SceneObject* player = playerVCamTr.TryGet()) {
+    if (engine::SceneObject* player = cameras.playerVCamTr.TryGet()) {
         player->Transform().SetLocalPosition(savedPlayerCamPos);
         player->Transform().SetLocalRotation(savedPlayerCamRot);
     }
-    if (engine::VirtualCamera* camera = playerVCam.TryGet()) camera->Lens().fieldOfView = savedPlayerFov;
-    guardVCam->SetEnabled(false);
+    if (engine::VirtualCamera* camera = cameras.playerVCam.TryGet()) camera->Lens().fieldOfView = savedPlayerFov;
+    cameras.guardVCam->SetEnabled(false);
     payupVCam->SetEnabled(false);
 }
 

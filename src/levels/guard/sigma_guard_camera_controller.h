@@ -1,14 +1,13 @@
 #pragma once
 
-#include "data/elements.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene_object.h"
 #include "engine/ui/pointer_events.h"
 #include "foundation/update_system.h"
+#include "levels/guard/sigma_guard_cameras.h"
 
 namespace levels {
 
@@ -32,8 +31,8 @@ private:
     void OnSceneDeactivated();
 
     engine::Ref<engine::CameraBrain> cameraBrain;
-    engine::Ref<engine::VirtualCamera> guardVCam, playerVCam, payupVCam;
-    engine::Ref<engine::SceneObject> playerVCamTr, guardVCamTr, payupVCamTr;
+    SigmaGuardCameras cameras;
+    engine::Ref<engine::VirtualCamera> payupVCam;
     bool prevBlendState = false;
     bool currBlendState = false;
     bool trackCameraBlending = false;

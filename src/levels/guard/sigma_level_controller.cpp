@@ -8,14 +8,6 @@ using data::Hub;
 
 namespace {
 
-data::TranslationData PoseOf(const engine::Transform& transform) {
-    data::TranslationData pose;
-    pose.pos = transform.Position();
-    pose.rot = transform.EulerAngles();
-    pose.scale = engine::Vec3(1);
-    return pose;
-}
-
 /// The animator's own state reports when the list names none.
 void Collect(std::vector<engine::Ref<foundation::StateEvents>>& events, engine::Animator& animator) {
     if (!events.empty()) return;
@@ -27,11 +19,7 @@ void Collect(std::vector<engine::Ref<foundation::StateEvents>>& events, engine::
 // ---- Director ----
 
 void SigmaLevelController::Describe(engine::Fields& fields) {
-    fields.Required("guardVCamTr", guardVCamTr);
-    fields.Required("playerVCamTr", playerVCamTr);
-    fields.Required("payupVCamTr", payupVCamTr);
-    fields.Required("guardVCam", guardVCam);
-    fields.Required("playerVCam", playerVCam);
+    cameras.Describe(fields);
     fields.Optional("introSceneDelay", introSceneDelay);
 }
 
@@ -44,13 +32,7 @@ void SigmaLevelController::OnCreate() {
     Hub::LoadingScreenDisappeared.Add(this, &SigmaLevelController::OnLoadingScreenDisappeared);
     Hub::SigmaGuardCameraBlendCompleted.Add(this, &SigmaLevelController::OnCameraBlendCompleted);
 
-    data::SigmaGuardLevelData cameras;
-    cameras.sigmaGuardCamera = PoseOf(guardVCamTr->Transform());
-    cameras.playerCameraData = PoseOf(playerVCamTr->Transform());
-    cameras.payupCamera = PoseOf(payupVCamTr->Transform());
-    cameras.guardFOV = guardVCam->Lens().fieldOfView;
-    cameras.playerFOV = playerVCam->Lens().fieldOfView;
-    Hub::SigmaGuardSceneSetCamera.Raise(cameras);
+    Hub::SigmaGuardSceneSetCamera.Raise(cameras.Capture());
     foundation::StartUpdate(*this);
 }
 

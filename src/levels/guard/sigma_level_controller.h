@@ -3,13 +3,13 @@
 #include "data/elements.h"
 #include "data/level_meta_data.h"
 #include "engine/animation/animator.h"
-#include "engine/camera/virtual_camera.h"
 #include "engine/content/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/state_events.h"
 #include "foundation/update_system.h"
 #include "hands/fx/particle_fx.h"
+#include "levels/guard/sigma_guard_cameras.h"
 
 #include <vector>
 
@@ -33,8 +33,7 @@ private:
     void OnLoadingScreenDisappeared();
     void OnCameraBlendCompleted();
 
-    engine::Ref<engine::SceneObject> guardVCamTr, playerVCamTr, payupVCamTr;  ///< Their transforms give the poses.
-    engine::Ref<engine::VirtualCamera> guardVCam, playerVCam;
+    SigmaGuardCameras cameras;  ///< Placeholders: their transforms and lenses give the poses and fields of view.
     float introSceneDelay = 0.5f;
     float delayPassed = 0;
     bool countIntroDelay = false;

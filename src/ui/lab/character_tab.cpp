@@ -3,8 +3,8 @@
 #include "data/debug_options.h"
 #include "data/hub.h"
 #include "data/player_profile.h"
-#include "engine/tween/tween.h"
 #include "foundation/extensions.h"
+#include "ui/lab/item_list.h"
 #include "ui/lab/lab_ui.h"
 
 namespace ui {
@@ -71,28 +71,13 @@ void CharacterTab::OnDestroy() {
 }
 
 void CharacterTab::SetItemState(CharacterItem& item) {
-    if (IsSelected(item)) {
-        item.SetState(UIItemState::Selected);
-        Extensions::Show(item);
-    } else if (IsLockedAndCraft(item) || IsUnlockedCraftedNotApplied(item)) {
-        Extensions::Hide(item);
-    } else if (IsUnlocked(item)) {
-        item.SetState(UIItemState::Unlocked);
-        Extensions::Show(item);
-    } else {
-        item.SetState(UIItemState::Locked);
-        Extensions::Show(item);
-    }
+    item_list::Place(item, IsSelected(item), IsLockedAndCraft(item) || IsUnlockedCraftedNotApplied(item),
+                     IsUnlocked(item));
 }
 
 void CharacterTab::UpdateItemsState() {
-    for (auto& held : _items) {
-        CharacterItem* item = held.TryGet();
-        if (!item) continue;
-        SetItemState(*item);
-        if (item->State() == UIItemState::Locked) item->PlayShakeAnim();
-        if (item->State() == UIItemState::Selected) _selectedItem = item;
-    }
+    CharacterItem* selected = item_list::Refresh(_items, [this](CharacterItem& item) { SetItemState(item); });
+    if (selected) _selectedItem = selected;
 }
 
 void CharacterTab::SetCharacterType(CharacterType side) {
@@ -120,11 +105,7 @@ void CharacterTab::ReviseIndicatorsStates() {
 }
 
 void CharacterTab::PauseItems() {
-    for (auto& held : _items)
-        if (CharacterItem* item = held.TryGet()) {
-            item->PauseShakeAnim();
-            item->RemoveSoftCurrencyCallback();
-        }
+    item_list::Pause(_items);
 }
 
 void CharacterTab::ResetScrollContentPos() {
@@ -140,9 +121,8 @@ bool CharacterTab::HasNewCharacters() const {
 }
 
 CharacterItem* CharacterTab::GetCharacterItemById(const std::string& id) const {
-    for (auto& held : _items)
-        if (CharacterItem* item = held.TryGet(); item && item->CharacterId() == id) return item;
-    return nullptr;
+    return item_list::Find(_items, id,
+                           [](const CharacterItem& item) -> const std::string& { return item.CharacterId(); });
 }
 
 bool CharacterTab::IsSelected(const CharacterItem& item) {
@@ -154,16 +134,11 @@ bool CharacterTab::IsUnlocked(const CharacterItem& item) {
 }
 
 bool CharacterTab::IsLockedAndCraft(const CharacterItem& item) const {
-    if (!item.HasHandConfig()) return false;
-    std::string hand = item.HandId();
-    return !PlayerProfile::UnlockedHandIds().Contains(hand) && craftHandsConfig->HasCraftedHand(hand);
+    return item.HasHandConfig() && item_list::IsLockedAndCraft(*craftHandsConfig, item.HandId());
 }
 
 bool CharacterTab::IsUnlockedCraftedNotApplied(const CharacterItem& item) const {
-    if (!item.HasHandConfig()) return false;
-    std::string hand = item.HandId();
-    return PlayerProfile::UnlockedHandIds().Contains(hand) && craftHandsConfig->HasCraftedHand(hand) &&
-           !PlayerProfile::AppliedMergedHands().Contains(hand);
+    return item.HasHandConfig() && item_list::IsUnlockedCraftedNotApplied(*craftHandsConfig, item.HandId());
 }
 
 void CharacterTab::ChooseCharacter(const std::string& id) {
@@ -227,19 +202,8 @@ void CharacterTab::ScrollToItem(const std::string& id, float duration, std::func
     _scrollCallback = std::move(callback);
     CharacterItem* item = GetCharacterItemById(id);
     if (!item) return;
-    _scrollRect->SetEnabled(false);
-    engine::Transform& content = _scrollContent->Transform();
     engine::Vec3 centre = _scrollCenter ? _scrollCenter->Transform().Position() : _scrollRect->Transform().Position();
-    engine::Vec3 target = content.Position() + centre - item->Transform().Position();
-    engine::Ref<CharacterTab> self = this;
-    engine::Tweens::Move(content, target, duration).SetUnscaled().OnComplete([self] {
-        CharacterTab* tab = self.TryGet();
-        if (!tab) return;
-        auto callback = std::move(tab->_scrollCallback);
-        tab->_scrollCallback = nullptr;
-        tab->_scrollRect->SetEnabled(true);
-        if (callback) callback();
-    });
+    item_list::SlideTo(*this, *_scrollRect, *_scrollContent, item->Transform(), centre, duration, _scrollCallback);
 }
 
 void CharacterTab::ToggleScrolling(bool state) {

@@ -4,8 +4,8 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
 #include "foundation/extensions.h"
+#include "ui/lab/item_list.h"
 #include "ui/lab/lab_ui.h"
 
 namespace ui {
@@ -104,29 +104,14 @@ void HandTab::Toggle(bool state) {
 }
 
 void HandTab::UpdateItemsState() {
-    for (auto& held : _items) {
-        HandItem* item = held.TryGet();
-        if (!item) continue;
-        SetItemState(*item);
-        if (item->State() == UIItemState::Locked) item->PlayShakeAnim();
-        if (item->State() == UIItemState::Selected) _selectedItem = item;
-    }
+    HandItem* selected = item_list::Refresh(_items, [this](HandItem& item) { SetItemState(item); });
+    if (selected) _selectedItem = selected;
 }
 
 void HandTab::SetItemState(HandItem& item) {
     item.ToggleLaboratory(craftHandsConfig->HasCraftedHand(item.HandId()));
-    if (IsSelected(item)) {
-        item.SetState(UIItemState::Selected);
-        Extensions::Show(item);
-    } else if (IsLockedAndCraft(item) || IsUnlockedCraftedNotApplied(item)) {
-        Extensions::Hide(item);
-    } else if (IsUnlocked(item)) {
-        item.SetState(UIItemState::Unlocked);
-        Extensions::Show(item);
-    } else {
-        item.SetState(UIItemState::Locked);
-        Extensions::Show(item);
-    }
+    item_list::Place(item, IsSelected(item), IsLockedAndCraft(item) || IsUnlockedCraftedNotApplied(item),
+                     IsUnlocked(item));
     AdditionalHandItem* additional = item.AdditionalHandItem();
     data::HandTypePair* pair = SidePair(item.HandId());
     if (additional) additional->SetState(pair ? UIItemState::Unlocked : UIItemState::Locked);
@@ -153,11 +138,7 @@ void HandTab::ReviseIndicatorsStates() {
 }
 
 void HandTab::PauseItems() {
-    for (auto& held : _items)
-        if (HandItem* item = held.TryGet()) {
-            item->RemoveSoftCurrencyCallback();
-            item->PauseShakeAnim();
-        }
+    item_list::Pause(_items);
 }
 
 void HandTab::HideAdditionalItems() {
@@ -171,9 +152,7 @@ void HandTab::ResetScrollContentPos() {
 }
 
 HandItem* HandTab::GetItemById(const std::string& id) const {
-    for (auto& held : _items)
-        if (HandItem* item = held.TryGet(); item && item->HandId() == id) return item;
-    return nullptr;
+    return item_list::Find(_items, id, [](const HandItem& item) -> const std::string& { return item.HandId(); });
 }
 
 bool HandTab::IsSelected(const HandItem& item) const {
@@ -187,12 +166,11 @@ bool HandTab::IsUnlocked(const HandItem& item) {
 }
 
 bool HandTab::IsLockedAndCraft(const HandItem& item) const {
-    return !IsUnlocked(item) && craftHandsConfig->HasCraftedHand(item.HandId());
+    return item_list::IsLockedAndCraft(*craftHandsConfig, item.HandId());
 }
 
 bool HandTab::IsUnlockedCraftedNotApplied(const HandItem& item) const {
-    return IsUnlocked(item) && craftHandsConfig->HasCraftedHand(item.HandId()) &&
-           !PlayerProfile::AppliedMergedHands().Contains(item.HandId());
+    return item_list::IsUnlockedCraftedNotApplied(*craftHandsConfig, item.HandId());
 }
 
 void HandTab::ChooseHand(const std::string& id) {
@@ -351,20 +329,9 @@ void HandTab::ScrollToItem(const std::string& handId, float duration, std::funct
     _scrollCallback = std::move(callback);
     HandItem* item = GetItemById(handId);
     if (!item) return;
-    _scrollRect->SetEnabled(false);
-    engine::Transform& content = _scrollContent->Transform();
     engine::Vec3 centre =
         _scrollCenter ? _scrollCenter->Transform().Position() : _scrollRectTransform->Transform().Position();
-    engine::Vec3 target = content.Position() + centre - item->Transform().Position();
-    engine::Ref<HandTab> self = this;
-    engine::Tweens::Move(content, target, duration).SetUnscaled().OnComplete([self] {
-        HandTab* tab = self.TryGet();
-        if (!tab) return;
-        auto callback = std::move(tab->_scrollCallback);
-        tab->_scrollCallback = nullptr;
-        tab->_scrollRect->SetEnabled(true);
-        if (callback) callback();
-    });
+    item_list::SlideTo(*this, *_scrollRect, *_scrollContent, item->Transform(), centre, duration, _scrollCallback);
 }
 
 void HandTab::ToggleScrolling(bool state) {

@@ -34,11 +34,8 @@ void CurrencyPanel::OnEnable() {
 }
 
 void CurrencyPanel::OnDestroy() {
-    Hub::SigmaGuardSceneActivated.RemoveAll(this);
-    Hub::ShowPayupPopup.RemoveAll(this);
-    Hub::ToggleIslandsMeta.RemoveAll(this);
-    ForceRefreshCurrency().RemoveAll(this);
-    CurrencyChanged().RemoveAll(this);
+    // Also the subclass's own toggle event.
+    data::HubEventBase::RemoveAllOf(this);
 }
 
 void CurrencyPanel::AnimateValuesToProfile(int64_t currencyAdded) {

@@ -79,7 +79,6 @@ void SettingsPanel::ForceHide() {
     _isActive = false;
     _isTweening = false;
     CloseInstant();
-    _root->SetActive(false);
 }
 
 engine::Transform* SettingsPanel::ButtonTransform(int index) const {

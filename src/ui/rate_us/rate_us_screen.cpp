@@ -131,7 +131,6 @@ void RateUsScreen::PlayShowAnimation() {
     noThanks.SetLocalScale(engine::Vec3(0));
     _cg->SetAlpha(0);
     engine::Ref<engine::CanvasGroup> group = _cg;
-    engine::Ref<engine::SceneObject> noThanksObject = _noThanksTrm;
     float popIn = engine::Random::Range(_minMaxAnimDuration.x, _minMaxAnimDuration.y);
     engine::Tweens::NewSequence(this)
         .Append(engine::Tweens::To(
@@ -144,7 +143,6 @@ void RateUsScreen::PlayShowAnimation() {
         .AppendInterval(_animNoThanksAfter)
         .Append(engine::Tweens::Scale(noThanks, 1.0f, popIn).SetEase(engine::Ease::Linear).SetUnscaled())
         .SetUnscaled();
-    (void)noThanksObject;
 }
 
 void RateUsScreen::ResetButtonState() {

@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/player_profile.h"
 #include "engine/ui/ui_system.h"
+#include "foundation/extensions.h"
 #include "publisher_sdk/sdk_clock.h"
 #include "ui/shop/offers.h"
 
@@ -122,11 +123,31 @@ void ShopController::OnPrivacyPolicyBtnClicked() {
     publisher_sdk::LinkOpener::Open(privacyPolicyHost + "/privacy-policy");
 }
 
+bool Scroller::CanScroll() const {
+    const engine::RectTransform* content = scrollRect->Content();
+    const engine::RectTransform* view = scrollRect->ViewRect();
+    if (!content || !view) return false;
+    // Half a canvas unit of slack: a row that just fits has nothing to scroll to.
+    return content->Size().x > view->Size().x + 0.5f;
+}
+
+void Scroller::AddArrow(ScrollerArrow& arrow) {
+    arrows.emplace_back(&arrow);
+}
+
 void Scroller::OnSystemUpdate(float deltaTime) {
+    // The list's width follows the layout, which runs after the list is shown and whenever an offer is taken.
+    const bool canScroll = CanScroll();
+    for (const engine::Ref<ScrollerArrow>& arrow : arrows)
+        if (ScrollerArrow* shown = arrow.TryGet()) foundation::Extensions::SwitchGO(shown->Owner(), canScroll);
     engine::Vec2 position = scrollRect->NormalizedPosition();
     if (_isLeftArrowPointerDown) position.x = position.x <= 0 ? 0 : position.x - deltaTime;
     if (_isRightArrowPointerDown) position.x = position.x >= 1 ? 1 : position.x + deltaTime;
     if (_isLeftArrowPointerDown || _isRightArrowPointerDown) scrollRect->SetNormalizedPosition(position);
+}
+
+void ScrollerArrow::OnCreate() {
+    if (Scroller* list = scroller.TryGet()) list->AddArrow(*this);
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -107,7 +108,10 @@ private:
     engine::Ref<Indication> indication;
 };
 
-/// Scrolls a horizontal list while one of its arrows is held: the whole width in one second.
+class ScrollerArrow;
+
+/// Scrolls a horizontal list while one of its arrows is held: the whole width in one second. Its arrows show only
+/// while the list is wider than its view: a list with nothing to scroll to has none.
 class Scroller final : public engine::Component, public foundation::IUpdatable {
 public:
     void Describe(engine::Fields& fields) override { fields.Required("scrollRect", scrollRect); }
@@ -115,6 +119,9 @@ public:
     void SetLeftArrowPointerDown(bool value) { _isLeftArrowPointerDown = value; }
     void SetRightArrowPointerDown(bool value) { _isRightArrowPointerDown = value; }
     void OnSystemUpdate(float deltaTime) override;
+    /// The content is wider than the view.
+    bool CanScroll() const;
+    void AddArrow(ScrollerArrow& arrow);
 
 private:
     void OnEnable() override { foundation::StartUpdate(*this); }
@@ -123,6 +130,7 @@ private:
     engine::Ref<engine::ScrollRect> scrollRect;
     bool _isLeftArrowPointerDown = false;
     bool _isRightArrowPointerDown = false;
+    std::vector<engine::Ref<ScrollerArrow>> arrows;
 };
 
 /// One arrow of a Scroller: holding it down scrolls its list.
@@ -138,6 +146,7 @@ public:
     void OnPointerUp(engine::PointerEvent& /*event*/) override { Hold(false); }
 
 private:
+    void OnCreate() override;
     void OnDisable() override { Hold(false); }
     void Hold(bool down) {
         if (auto* list = scroller.TryGet())

@@ -124,7 +124,12 @@ TEST_F(WrapHand, DeathResetOrANewLevelDuringTheSlamsLeaveTheHandWorking) {
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
         {"death", [this] { enemy->ForceKill(); }},
         {"reset", [this] { hand->ResetHand(); }},
-        {"new level", [] { data::Hub::LevelGenerationStarted.Raise(engine::Ref<data::LevelData>()); }},
+        // A new level takes the old one's enemies away; one left in reach of the held finger would be wrapped again.
+        {"new level",
+         [this] {
+             enemy->Owner().SetActive(false);
+             data::Hub::LevelGenerationStarted.Raise(engine::Ref<data::LevelData>());
+         }},
         {"loading screen", [] { data::Hub::LoadingScreenAppeared.Raise(); }},
     };
     for (const auto& [name, end] : endings) {
