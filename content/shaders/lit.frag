@@ -6,13 +6,14 @@ precision lowp sampler2DShadow;
 
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uMaterial;  // x: gloss; y: rim; z: 1 receives shadows; w: 1 takes fog
+uniform vec4 uMaterial;  // z: 1 receives shadows; w: 1 takes fog
 
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
+in vec2 vSurface;  // gloss, rim
 in vec4 vFog;
 #ifdef DISSOLVE
 in vec2 vDissolve;
@@ -59,9 +60,9 @@ void main() {
     h8 *= h8;
     float h32 = h8 * h8;
     h32 *= h32;
-    float specular = h32 * h8 * uMaterial.x * shadow * 0.6;
+    float specular = h32 * h8 * vSurface.x * shadow * 0.6;
     float grazing = 1.0 - max(dot(normal, toEye), 0.0);
-    float rimAmount = grazing * grazing * grazing * uMaterial.y * (0.55 + 0.45 * normal.y);
+    float rimAmount = grazing * grazing * grazing * vSurface.y * (0.55 + 0.45 * normal.y);
     vec3 color = albedo.rgb * (ambient + uSunColor.rgb * sunLight) + uSunColor.rgb * specular +
                  uRimColor.rgb * rimAmount + vEmission + edge;
     color = mix(color, vFog.rgb, vFog.a * uMaterial.w);

@@ -16,9 +16,16 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iMainTexST;
 layout(location = 12) in vec4 iEmission;
 layout(location = 13) in vec4 iParams;
+layout(location = 14) in float aPart;
 
 #ifdef SKINNED
 uniform mat4 uBones[MAX_BONES];
+#ifndef SHADOW_PASS
+// When uPalette is 1, each range of the mesh takes its values from here in place of the instance's: colour;
+// emission and gloss; rim.
+uniform float uPalette;
+uniform vec4 uParts[3 * MAX_PARTS];
+#endif
 #endif
 
 #ifndef SHADOW_PASS
@@ -27,6 +34,7 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vEmission;
+out vec2 vSurface;  // gloss, rim
 out vec4 vFog;  // rgb: the fog's colour toward this vertex; a: how much of it
 #ifdef DISSOLVE
 out vec2 vDissolve;
@@ -55,8 +63,20 @@ void main() {
     vNormal = cofactor * normal;
     vWorldPos = world.xyz;
     vUV = aUV * iMainTexST.xy + iMainTexST.zw;
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb;
+    vec4 color = iColor;
+    vec3 emission = iEmission.rgb;
+    vec2 surface = iParams.zw;
+#ifdef SKINNED
+    if (uPalette > 0.5) {
+        int part = int(aPart) * 3;
+        color = uParts[part];
+        emission = uParts[part + 1].rgb;
+        surface = vec2(uParts[part + 1].w, uParts[part + 2].x);
+    }
+#endif
+    vColor = aColor * color;
+    vEmission = emission;
+    vSurface = surface;
 #ifdef DISSOLVE
     vDissolve = iParams.xy;
     vObjectPos = aPosition;

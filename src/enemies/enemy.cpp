@@ -34,7 +34,6 @@ void Enemy::Describe(engine::Fields& fields) {
     fields.Optional("_hitSound", _hitSound);
     fields.Optional("_hitVoiceSound", _hitVoiceSound);
     fields.Optional("throwSound", throwSound);
-    fields.Optional("_deathSound", _deathSound);
     fields.Optional("_hitSoundsInterval", _hitSoundsInterval);
     fields.Optional("stickToHips", stickToHips);
     fields.Optional("stickNoRotation", stickNoRotation);
@@ -217,7 +216,6 @@ void Enemy::Die() {
     }
     if (_isStuck && ((_body->IsFrozen() && _icePower < _fatalIcePower) || _isDissolved)) _body->Freeze();
     _body->RemoveFireFX();
-    PlayOnce(_deathSound);
     Hub::OnEnemyDied.Raise(engine::Ref<Enemy>(this));
     _isStuck = false;
     if (fadeoutEnemy) AlphaDissolve();

@@ -150,8 +150,6 @@ public:
     bool IsBigEnemy() const { return isBigEnemy; }
     float FloorOffset() const { return floorOffset; }
     float FatalIcePower() const { return _fatalIcePower; }
-    float KillDelay() const { return killDelay; }
-    bool GameIsStarted() const { return gameStarted; }
     EnemyBody& Body() const;
     EnemyMovement& Movement() const;
     /// The mover's transform, which is where the enemy stands.
@@ -205,7 +203,6 @@ private:
     engine::Ref<foundation::AudioEvent> _hitSound;
     engine::Ref<foundation::AudioEvent> _hitVoiceSound;
     engine::Ref<foundation::AudioEvent> throwSound;
-    engine::Ref<foundation::AudioEvent> _deathSound;
     float _hitSoundsInterval = 0.6f;  ///< Seconds.
     bool stickToHips = false;
     bool stickNoRotation = false;

@@ -57,8 +57,6 @@ public:
     bool IsFrozen() const { return _isFrozen; }
     bool AppliedWaterGetUpDelay() const { return _appliedWaterGetUpDelay; }
     bool IsKinematic() const { return _isKinematic; }
-    bool RagdollFrozen() const { return ragdollFrozen; }
-    engine::JointId StickJoint() const { return stickJoint; }
     /// Raised whenever IsFrozen changes.
     engine::Event<> OnFrozen;
 

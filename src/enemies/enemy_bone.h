@@ -98,7 +98,6 @@ public:
     engine::RopeCollider* RopeCollider() const;
     /// The ragdoll body of this bone; invalid while the ragdoll is not built.
     engine::BodyId Rigidbody() const;
-    engine::Bone RagdollBone() const { return _bone; }
     bool IsPierced() const { return _isPierced; }
     bool HasShield() const;
     ProtectiveElement* Protection() const;

@@ -73,7 +73,6 @@ public:
     /// Metres: the arrival distance measured last.
     float DistanceThresh() const { return distanceThresh; }
     float DistanceLeft() const { return distanceLeft; }
-    const engine::Ref<engine::NavMeshAgent>& Agent() const { return agent; }
 
     void OnSystemFixedUpdate(float deltaTime) override;
 

@@ -183,7 +183,6 @@ void FinishPlayer::ActivateMovement() {
         visual->InitAnimator();
         visual->Run();
     }
-    _running = true;
     foundation::StartUpdate(*this);
 }
 
@@ -195,7 +194,6 @@ void FinishPlayer::OnSystemUpdate(float deltaTime) {
         return;
     }
     if (_justRun) return;
-    _running = false;
     if (FinishPlayerVisual* visual = _playerVisual.TryGet()) visual->Rotate();
     foundation::StopUpdate(*this);
 }
@@ -212,6 +210,8 @@ void FinishPlayer::OnRotated() {
 void FinishPlayer::ActivateRagdoll() {
     if (engine::Ragdoll* ragdoll = _ragdoll.TryGet()) {
         ragdoll->SetMode(engine::RagdollMode::Active);
+        ragdoll->SetMappingWeight(1.0f);
+        // Limp, so that it hangs from the hand rather than holding its pose.
         ragdoll->SetState(engine::RagdollState::Dead);
     }
 }
@@ -299,8 +299,7 @@ EPlayerBossType FinishLevelAnimation::GetCurrentLevelBossType() {
     if (ContainsAny(id, {"DarkEnergyHand", "YellowRope"})) return EPlayerBossType::Yellow;
     if (ContainsAny(id, {"GlassHand", "PurpleRope"})) return EPlayerBossType::Purple;
     if (ContainsAny(id, {"IceHand", "IceRope"})) return EPlayerBossType::Ice;
-    // Any other hand still gets a character, so that its turn brings the win screen.
-    return GetRandomBoss();
+    return EPlayerBossType::None;
 }
 
 EPlayerBossType FinishLevelAnimation::GetRandomBoss() {
@@ -348,6 +347,8 @@ void FinishLevelAnimation::SetBoss(EPlayerBossType boss, EPlayerBossType handCol
 
 void FinishLevelAnimation::SetupFinishBoss() {
     _currentPlayerBoss = GetCurrentLevelBossType();
+    // A hand of no colour still gets a character: its turn is what brings the win screen.
+    if (_currentPlayerBoss == EPlayerBossType::None) _currentPlayerBoss = GetRandomBoss();
     using data::FeaturesManager;
     EPlayerBossType next = GetNextLevelBossType(_currentPlayerBoss);
     if (!FeaturesManager::IsUnlocked(_redHand))

@@ -87,7 +87,6 @@ public:
     float FwdShift() const { return _fwdShift; }
     /// Offset above the head bone at which the finish hand closes.
     const engine::Vec3& HeadOffset() const { return _headOffset; }
-    bool IsRunning() const { return _running; }
 
 private:
     void OnCreate() override;
@@ -109,7 +108,6 @@ private:
     engine::Vec3 _start{0.0f};
     engine::Vec3 _end{0.0f};
     float _timePassed = 0;
-    bool _running = false;
     engine::JointId _headJoint;
 };
 

@@ -258,6 +258,32 @@ TEST_F(EnemyArena, ArmourTakesTheHitsOfItsBoneShedsPlatesAndThenLetsThemThrough)
     EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f);
 }
 
+// The pieces on its shoulders hold still on it while it stands, and fly off under its control point's content the
+// first time it falls; a second break throws nothing.
+TEST_F(EnemyArena, AnArmouredEnemyShedsItsShoulderPiecesOnceWhenItFalls) {
+    engine::SceneObject& content = engine::SceneObject::Create("Content", scene);
+    Enemy& enemy = Spawn("armoured");
+    enemy.SetCPParent(&content.Transform());
+    Seconds(1.0f);
+    engine::SceneObject* piece = enemy.Body().Owner().FindChild("upper arm left/Pauldron");
+    ASSERT_NE(piece, nullptr);
+    const engine::Transform* arm = piece->Transform().Parent();
+    EXPECT_GT(piece->Transform().Position().y, 1.2f) << "it rides on the standing figure";
+
+    enemy.Body().RootBone().HitMuscle({0.0f, 4000.0f, 20000.0f});
+    for (int i = 0; i < 150 && enemy.HasBalance(); ++i) Seconds(0.02f);
+    ASSERT_FALSE(enemy.HasBalance()) << "knocked over";
+    EXPECT_EQ(piece->Transform().Parent(), &content.Transform());
+    EXPECT_NE(piece->Transform().Parent(), arm);
+    Seconds(3.0f);
+    const Vec3 resting = piece->Transform().Position();
+    EXPECT_LT(resting.y, 0.5f) << "it fell to the deck";
+    EXPECT_GT(resting.y, -0.1f);
+    enemy.Body().BreakShards();
+    Seconds(0.5f);
+    EXPECT_LT(glm::distance(piece->Transform().Position(), resting), 0.05f);
+}
+
 TEST_F(EnemyArena, AShieldGivesItsControllerWhileItStandsAndAPushKnocksItOffWhole) {
     Enemy& enemy = Spawn("shielded");
     Seconds(0.3f);

@@ -131,7 +131,8 @@ TEST_F(PlayerAndPoints, AnEnemyIsInViewWithinAMarginOfTheScreen) {
     }
 }
 
-// The finish character follows the left hand; an unknown hand still gets one, so the win screen always comes.
+// The finish character follows the left hand; a hand of no colour gets none from the table, but the show still
+// draws one for it, so that the win screen always comes.
 TEST_F(PlayerAndPoints, TheFinishCharacterFollowsTheLeftHand) {
     LoadGame(2, 2);
     levels::FinishLevelAnimation& show =
@@ -142,19 +143,23 @@ TEST_F(PlayerAndPoints, TheFinishCharacterFollowsTheLeftHand) {
     auto isRandom = [&](EPlayerBossType boss) { return std::find(random.begin(), random.end(), boss) != random.end(); };
     struct Case {
         const char* hand;
-        EPlayerBossType expected;  ///< None: one drawn at random.
+        EPlayerBossType expected;
+        bool drawn;  ///< One drawn at random.
     };
-    for (const Case& row : {Case{"RedYellowRope", EPlayerBossType::YellowRed}, Case{"IceRope", EPlayerBossType::Ice},
-                            Case{"DarkEnergyHand", EPlayerBossType::Yellow}, Case{"GlassHand", EPlayerBossType::Purple},
-                            Case{"BlueGreenRope", EPlayerBossType::None}, Case{"GreenRope", EPlayerBossType::None},
-                            Case{"SomethingElse", EPlayerBossType::None}}) {
+    for (const Case& row :
+         {Case{"RedYellowRope", EPlayerBossType::YellowRed, false}, Case{"IceRope", EPlayerBossType::Ice, false},
+          Case{"DarkEnergyHand", EPlayerBossType::Yellow, false}, Case{"GlassHand", EPlayerBossType::Purple, false},
+          Case{"BlueGreenRope", EPlayerBossType::None, true}, Case{"GreenRope", EPlayerBossType::None, true},
+          Case{"SomethingElse", EPlayerBossType::None, false}}) {
         PlayerProfile::SetSelectedLeftHandId(row.hand);
         const EPlayerBossType boss = show.GetCurrentLevelBossType();
-        if (row.expected == EPlayerBossType::None)
+        if (row.drawn)
             EXPECT_TRUE(isRandom(boss)) << row.hand;
         else
             EXPECT_EQ(boss, row.expected) << row.hand;
     }
+    Hub::LastEnemyPlatformCompleted.Raise();
+    EXPECT_TRUE(isRandom(show.CurrentPlayerBoss())) << "the show draws a character for a hand of no colour";
     int previous = PlayerProfile::PrevRandomBoss;
     for (int i = 0; i < 30; ++i) {
         show.GetRandomBoss();

@@ -150,7 +150,6 @@ public:
     void Play() override { SetPower(0); }
     void Stop() override { SetPower(1); }
     void SetPower(float power) override;
-    float Power() const { return _power; }
 
 private:
     std::vector<engine::Ref<engine::ModelRenderer>> _renderers;
@@ -214,7 +213,6 @@ public:
     void Play() override { SetPower(1); }
     void Stop() override { SetPower(0); }
     void SetPower(float power) override;
-    float Power() const { return _power; }
 
 protected:
     explicit CoatEnemyFX(const char* shaderValueName) : _shaderValueName(shaderValueName) {}

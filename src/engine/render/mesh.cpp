@@ -72,6 +72,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     _usage = other._usage;
     _bounds = other._bounds;
     _subMeshes = std::move(other._subMeshes);
+    _coarse = std::move(other._coarse);
     return *this;
 }
 

@@ -11,7 +11,8 @@
 namespace engine {
 
 /// One vertex as the GPU reads it. Colour multiplies the material's base colour; bones index a skeleton, and their
-/// weights (0 to 255) add up to 255 on a skinned mesh.
+/// weights (0 to 255) add up to 255 on a skinned mesh. Part is the index of the mesh's range the vertex belongs to,
+/// so that one draw can give each range its own material values.
 struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
@@ -19,6 +20,7 @@ struct Vertex {
     std::uint8_t color[4] = {255, 255, 255, 255};
     std::uint8_t bones[4] = {0, 0, 0, 0};
     std::uint8_t weights[4] = {255, 0, 0, 0};
+    std::uint8_t part = 0;
 
     void SetColor(glm::vec4 rgba);
 };
@@ -77,6 +79,11 @@ public:
     /// Uploads a static mesh's triangles if that has not happened yet. Needs the context.
     void EnsureUploaded() const;
 
+    /// The same shape in fewer triangles, with ranges for the same materials: the renderer draws it into the shadow
+    /// map, and in view where the mesh is small on screen. The mesh itself when it has none.
+    const Mesh& Coarse() const { return _coarse ? *_coarse : *this; }
+    void SetCoarse(std::unique_ptr<Mesh> coarse) { _coarse = std::move(coarse); }
+
 private:
     friend class Renderer;
     void Release();
@@ -95,6 +102,7 @@ private:
     Usage _usage = Usage::Static;
     Bounds _bounds;
     std::vector<SubMesh> _subMeshes;
+    std::unique_ptr<Mesh> _coarse;
 };
 
 }  // namespace engine

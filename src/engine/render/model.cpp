@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -173,29 +174,37 @@ void ReadMaterial(const Reader& in, Material& material, RenderAssets& assets) {
     material.dissolveEdgeWidth = in.Number("dissolveEdgeWidth", material.dissolveEdgeWidth);
 }
 
-MeshData BuildShape(const Reader& part) {
+/// How finely a part is divided: as authored, or coarse, with about half the divisions round each curve.
+enum class Detail : std::uint8_t { Full, Coarse };
+
+MeshData BuildShape(const Reader& part, Detail detail) {
+    // An authored count of divisions, halved for the coarse shape but never below `least` (nor above the count).
+    const auto divisions = [&](std::string_view key, int fallback, int least) {
+        int authored = part.Integer(key, fallback);
+        return detail == Detail::Full ? authored : glm::min(authored, glm::max(least, (authored + 1) / 2));
+    };
     std::string shape = part.Text("shape", "");
     if (shape == "rounded_box")
         return RoundedBox(part.Vector<3>("size", glm::vec3(1.0f)), part.Number("radius", 0.1f),
-                          part.Integer("segments", 3));
+                          divisions("segments", 3, 1));
     if (shape == "sphere")
-        return Sphere(part.Number("radius", 0.5f), part.Integer("segments", 24), part.Integer("rings", 12));
+        return Sphere(part.Number("radius", 0.5f), divisions("segments", 24, 8), divisions("rings", 12, 4));
     if (shape == "capsule")
-        return Capsule(part.Number("radius", 0.5f), part.Number("height", 2.0f), part.Integer("segments", 20),
-                       part.Integer("rings", 5));
+        return Capsule(part.Number("radius", 0.5f), part.Number("height", 2.0f), divisions("segments", 20, 8),
+                       divisions("rings", 5, 2));
     if (shape == "cylinder")
         return Cylinder(part.Number("radius", 0.5f), part.Number("height", 1.0f), part.Number("bevel", 0.0f),
-                        part.Integer("segments", 24));
+                        divisions("segments", 24, 8));
     if (shape == "cone")
-        return Cone(part.Number("radius", 0.5f), part.Number("height", 1.0f), part.Integer("segments", 24));
-    if (shape == "lathe") return Lathe(part.Points<2>("profile", 2), part.Integer("segments", 24));
+        return Cone(part.Number("radius", 0.5f), part.Number("height", 1.0f), divisions("segments", 24, 8));
+    if (shape == "lathe") return Lathe(part.Points<2>("profile", 2), divisions("segments", 24, 8));
     if (shape == "extrusion")
         return Extrusion(part.Points<2>("outline", 3), part.Number("depth", 0.2f), part.Number("bevel", 0.0f),
-                         part.Integer("bevelSegments", 2));
+                         divisions("bevelSegments", 2, 1));
     if (shape == "tube") {
         std::vector<glm::vec3> points = part.Points<3>("points", 2);
         std::vector<glm::vec3> smooth;
-        SmoothPath(points, part.Integer("smooth", 6), smooth);
+        SmoothPath(points, divisions("smooth", 6, 2), smooth);
         TubeShape tube;
         glm::vec2 radius{0.1f};
         if (part.Has("radius") && part.Raw("radius").is_array())
@@ -204,7 +213,7 @@ MeshData BuildShape(const Reader& part) {
             radius = glm::vec2(part.Number("radius", 0.1f));
         tube.startRadius = radius.x;
         tube.endRadius = radius.y;
-        tube.sides = part.Integer("sides", 10);
+        tube.sides = divisions("sides", 10, 6);
         tube.caps = part.Flag("caps", true);
         MeshData mesh;
         AppendTube(mesh, smooth, tube);
@@ -327,7 +336,7 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
     if (!root.Has("parts") || !root.Raw("parts").is_array() || root.Raw("parts").empty())
         root.Fail("parts", "expected a list of one or more parts");
     const Json& parts = root.Raw("parts");
-    std::vector<MeshData> byMaterial;
+    std::vector<std::array<MeshData, 2>> byMaterial;  ///< Full and coarse triangles of each material.
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Reader part(parts[i], source, fmt::format("parts[{}]", i));
         part.OnlyKeys({"shape",   "size",     "radius",        "segments", "rings",  "height", "bevel", "profile",
@@ -347,18 +356,15 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
             material = std::make_shared<Material>(fmt::format("part{}", i));
             ReadMaterial(Reader(part.Raw("material"), source, part.Child("material")), *material, assets);
         }
-        MeshData shape = BuildShape(part);
         glm::vec3 position = part.Vector<3>("position", glm::vec3(0.0f));
         glm::mat4 transform = glm::translate(glm::mat4(1.0f), position) *
                               glm::mat4_cast(EulerDegrees(part.Vector<3>("rotation", glm::vec3(0.0f)))) *
                               glm::scale(glm::mat4(1.0f), part.Vector<3>("scale", glm::vec3(1.0f)));
-        MeshData placed;
-        placed.Append(shape, transform, part.Color("color", glm::vec4(1.0f)));
+        int bone = -1;
         if (model->_skeleton) {
             std::string boneName = part.Text("bone", "");
-            int bone = model->_skeleton->Find(boneName);
+            bone = model->_skeleton->Find(boneName);
             if (bone < 0) part.Fail("bone", fmt::format("no bone named '{}'", boneName));
-            WeightVertices(placed, *model->_skeleton, bone, part.Number("blend", 0.12f), position);
         } else if (part.Has("bone")) {
             part.Fail("bone", "the model has no bones");
         }
@@ -368,17 +374,31 @@ std::shared_ptr<Model> Model::Parse(std::string_view text, const std::string& so
             byMaterial.emplace_back();
             slot = model->_materials.end() - 1;
         }
-        byMaterial[std::size_t(slot - model->_materials.begin())].Append(placed, glm::mat4(1.0f));
+        for (Detail detail : {Detail::Full, Detail::Coarse}) {
+            MeshData placed;
+            placed.Append(BuildShape(part, detail), transform, part.Color("color", glm::vec4(1.0f)));
+            if (bone >= 0) WeightVertices(placed, *model->_skeleton, bone, part.Number("blend", 0.12f), position);
+            auto range = std::uint8_t(glm::min(slot - model->_materials.begin(), std::ptrdiff_t(255)));
+            for (Vertex& vertex : placed.vertices) vertex.part = range;
+            byMaterial[std::size_t(slot - model->_materials.begin())][std::size_t(detail)].Append(placed,
+                                                                                                  glm::mat4(1.0f));
+        }
     }
-    MeshData all;
-    std::vector<SubMesh> ranges;
-    for (const MeshData& data : byMaterial) {
-        auto first = std::uint32_t(all.indices.size());
-        all.Append(data, glm::mat4(1.0f));
-        ranges.push_back({first, std::uint32_t(all.indices.size()) - first});
-    }
-    model->_mesh = Mesh(all);
-    model->_mesh.SetSubMeshes(std::move(ranges));
+    // Both shapes keep one range per material, in the same order.
+    const auto join = [&](Detail detail) {
+        MeshData all;
+        std::vector<SubMesh> ranges;
+        for (const auto& data : byMaterial) {
+            auto first = std::uint32_t(all.indices.size());
+            all.Append(data[std::size_t(detail)], glm::mat4(1.0f));
+            ranges.push_back({first, std::uint32_t(all.indices.size()) - first});
+        }
+        Mesh mesh(all);
+        mesh.SetSubMeshes(std::move(ranges));
+        return mesh;
+    };
+    model->_mesh = join(Detail::Full);
+    model->_mesh.SetCoarse(std::make_unique<Mesh>(join(Detail::Coarse)));
     model->_bounds = model->_mesh.LocalBounds();
     if (model->_skeleton) {
         glm::vec3 size = model->_bounds.max - model->_bounds.min;

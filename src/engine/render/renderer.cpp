@@ -35,6 +35,12 @@ void SunSettings::SetRotation(glm::vec3 eulerDegrees) {
 namespace {
 
 constexpr int kMaxBones = 64;
+/// A skinned figure whose bounding sphere spans less than this share of the view's height is drawn with its coarse
+/// mesh: its facets are then under a pixel deep.
+constexpr float kCoarseScreenShare = 0.3f;
+/// Ranges of a skinned mesh that one draw can give their own material values.
+constexpr std::uint32_t kMaxParts = 8;
+constexpr std::uint32_t kNoPalette = ~0u;
 constexpr GLuint kFrameBinding = 0;
 
 /// The frame's shared values, laid out as std140 (every member a vec4 or mat4).
@@ -59,7 +65,8 @@ struct FrameBlock {
     glm::vec4 shadowParams;
 };
 
-/// Per-instance values of a mesh draw; locations 6 to 13 of the surface program.
+/// Per-instance values of a mesh draw; locations 6 to 13 of the surface program. Params: dissolve amount and
+/// value, gloss, rim.
 struct InstanceData {
     glm::vec4 model[4];
     glm::vec4 color;
@@ -99,6 +106,8 @@ struct Program {
     GLint material = -1;
     GLint dissolveEdge = -1;
     GLint bones = -1;
+    GLint palette = -1;
+    GLint parts = -1;
 };
 
 enum class ItemKind : std::uint8_t { Mesh, Particles };
@@ -117,7 +126,22 @@ struct DrawItem {
     std::uint32_t count = 1;     ///< Particles of a particle item.
     std::int32_t skinOffset = -1;
     std::uint32_t skinCount = 0;
+    std::uint32_t subMesh = 0;
+    std::uint32_t palette = kNoPalette;  ///< Into the frame's palettes: a skinned figure's ranges drawn at once.
+    std::uint32_t parts = 0;             ///< Ranges in the palette.
     float depth = 0.0f;
+};
+
+/// A draw into the shadow map. The shadow shows no material, so the ranges of one object that follow each other in
+/// its mesh cast as one, and equal rigid casters share one instanced draw.
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint32_t instance = 0;  ///< Into the frame's instances.
+    std::int32_t skinOffset = -1;
+    std::uint32_t skinCount = 0;
+    bool doubleSided = false;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -190,6 +214,8 @@ Program BuildProgram(const std::filesystem::path& folder, const std::string& ver
     program.material = glGetUniformLocation(program.handle, "uMaterial");
     program.dissolveEdge = glGetUniformLocation(program.handle, "uDissolveEdge");
     program.bones = glGetUniformLocation(program.handle, "uBones");
+    program.palette = glGetUniformLocation(program.handle, "uPalette");
+    program.parts = glGetUniformLocation(program.handle, "uParts");
     glUseProgram(program.handle);
     if (program.mainTex >= 0) glUniform1i(program.mainTex, 0);
     if (program.shadowMap >= 0) glUniform1i(program.shadowMap, 1);
@@ -235,11 +261,13 @@ struct Renderer::Impl {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<std::uint32_t> order;
-    std::vector<std::uint32_t> slotOf;    ///< Per opaque draw, as submitted: its place in the drawing order.
     std::vector<InstanceData> instances;  ///< As submitted.
     std::vector<InstanceData> upload;     ///< In drawing order.
     std::vector<ParticleInstance> particles;
     std::vector<glm::mat4> skins;
+    std::vector<ShadowCaster> casters;
+    std::vector<glm::vec4> palettes;            ///< Three values per range of each merged figure draw.
+    const glm::mat4* lastSkinSource = nullptr;  ///< The pose whose copy ends `skins`, shared by a figure's ranges.
 
     struct OverlayRun {
         const Texture* texture;
@@ -262,8 +290,13 @@ struct Renderer::Impl {
     void PrepareVertexArray(const Mesh& mesh);
     void PointInstances(std::size_t first);
     void UseMaterial(const Program& program, const Material& material, const Texture* texture = nullptr);
-    const Program& ProgramFor(const DrawItem& item, bool shadow) const;
+    const Program& ProgramFor(const DrawItem& item) const;
     void FitShadow();
+    void CollectCasters();
+    void MergeFigures();
+    /// How much of the view's height a box's bounding sphere spans; more than 1 when it is about the camera.
+    float ScreenShare(const Bounds& bounds) const;
+    std::int32_t AddSkin(std::span<const glm::mat4> skin, std::uint32_t count);
 };
 
 void Renderer::Impl::GrowOverlay(std::size_t quads) {
@@ -344,6 +377,8 @@ void Renderer::Impl::PrepareVertexArray(const Mesh& mesh) {
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, bones)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, weights)));
+    glEnableVertexAttribArray(14);
+    glVertexAttribPointer(14, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh._indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint location = 6; location <= 13; ++location) {
@@ -361,9 +396,8 @@ void Renderer::Impl::PointInstances(std::size_t first) {
         glVertexAttribPointer(6 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 16));
 }
 
-const Program& Renderer::Impl::ProgramFor(const DrawItem& item, bool shadow) const {
+const Program& Renderer::Impl::ProgramFor(const DrawItem& item) const {
     bool skinned = item.skinOffset >= 0;
-    if (shadow) return programs[std::size_t(skinned ? ProgramId::ShadowSkinned : ProgramId::Shadow)];
     int id = (item.material->shader == ShaderKind::Lit ? 0 : 2) + (skinned ? 1 : 0) + (item.dissolving ? 4 : 0);
     return programs[std::size_t(id)];
 }
@@ -393,6 +427,106 @@ void Renderer::Impl::UseMaterial(const Program& program, const Material& materia
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
+}
+
+std::int32_t Renderer::Impl::AddSkin(std::span<const glm::mat4> skin, std::uint32_t count) {
+    // A figure queues one draw per material with the same pose: keep one copy of it.
+    if (lastSkinSource == skin.data() && count <= skins.size() &&
+        std::equal(skin.begin(), skin.begin() + count, skins.end() - count))
+        return std::int32_t(skins.size() - count);
+    lastSkinSource = skin.data();
+    skins.insert(skins.end(), skin.begin(), skin.begin() + count);
+    return std::int32_t(skins.size() - count);
+}
+
+float Renderer::Impl::ScreenShare(const Bounds& bounds) const {
+    float radius = glm::length(bounds.Extents());
+    if (camera.IsOrthographic()) return radius / glm::max(camera.OrthographicSize(), 1e-4f);
+    float depth = glm::dot(bounds.Center() - camera.Position(), camera.Forward());
+    if (depth <= radius) return 2.0f;
+    return radius / (depth * glm::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+}
+
+void Renderer::Impl::CollectCasters() {
+    casters.clear();
+    if (!shadowsOn) return;
+    const auto samePlace = [&](const ShadowCaster& caster, const DrawItem& item) {
+        return caster.mesh == item.mesh && caster.firstIndex + caster.indexCount == item.firstIndex &&
+               caster.skinOffset == item.skinOffset && caster.doubleSided == item.material->doubleSided &&
+               std::equal(std::begin(instances[caster.instance].model), std::end(instances[caster.instance].model),
+                          std::begin(instances[item.instance].model));
+    };
+    for (DrawItem item : opaque) {
+        if (!item.castsShadow) continue;
+        // The shadow map's texels are coarser than the mesh's facets.
+        const Mesh& coarse = item.mesh->Coarse();
+        if (item.subMesh < coarse.SubMeshes().size()) {
+            item.mesh = &coarse;
+            item.firstIndex = coarse.SubMeshes()[item.subMesh].firstIndex;
+            item.indexCount = coarse.SubMeshes()[item.subMesh].indexCount;
+        }
+        if (!casters.empty() && samePlace(casters.back(), item)) {
+            casters.back().indexCount += item.indexCount;
+            continue;
+        }
+        casters.push_back({item.mesh, item.firstIndex, item.indexCount, item.instance, item.skinOffset, item.skinCount,
+                           item.material->doubleSided});
+    }
+    std::sort(casters.begin(), casters.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        if ((a.skinOffset >= 0) != (b.skinOffset >= 0)) return a.skinOffset < 0;
+        if (a.doubleSided != b.doubleSided) return !a.doubleSided;
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+        if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+        return a.instance < b.instance;
+    });
+}
+
+void Renderer::Impl::MergeFigures() {
+    // A skinned figure queues one draw per material, each with the same pose and place. Ranges that follow each
+    // other and differ only in colour, emission, gloss and rim become one draw that reads those per range.
+    palettes.clear();
+    const auto textureOf = [](const DrawItem& item) {
+        return item.texture ? item.texture : item.material->mainTexture;
+    };
+    const auto joins = [&](const DrawItem& first, const DrawItem& last, const DrawItem& next) {
+        const Material& a = *first.material;
+        const Material& b = *next.material;
+        const InstanceData& x = instances[first.instance];
+        const InstanceData& y = instances[next.instance];
+        return next.inView && next.skinOffset == first.skinOffset && next.mesh == first.mesh &&
+               next.subMesh == last.subMesh + 1 && next.subMesh < kMaxParts &&
+               next.firstIndex == last.firstIndex + last.indexCount && next.dissolving == first.dissolving &&
+               b.shader == a.shader && textureOf(next) == textureOf(first) && b.doubleSided == a.doubleSided &&
+               b.receiveShadows == a.receiveShadows && b.fog == a.fog &&
+               (!first.dissolving ||
+                (b.dissolveEdgeColor == a.dissolveEdgeColor && b.dissolveEdgeWidth == a.dissolveEdgeWidth)) &&
+               std::equal(std::begin(x.model), std::end(x.model), std::begin(y.model)) && x.mainTexST == y.mainTexST &&
+               glm::vec2(x.params) == glm::vec2(y.params);
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < opaque.size();) {
+        DrawItem item = opaque[i];
+        std::size_t next = i + 1;
+        if (item.skinOffset >= 0 && item.inView && item.subMesh < kMaxParts)
+            while (next < opaque.size() && joins(item, opaque[next - 1], opaque[next])) ++next;
+        if (next - i > 1) {
+            item.palette = std::uint32_t(palettes.size());
+            item.parts = opaque[next - 1].subMesh + 1;
+            palettes.resize(palettes.size() + 3 * item.parts, glm::vec4(0.0f));
+            for (std::size_t k = i; k < next; ++k) {
+                const InstanceData& values = instances[opaque[k].instance];
+                glm::vec4* part = &palettes[item.palette + 3 * opaque[k].subMesh];
+                part[0] = values.color;
+                part[1] = glm::vec4(glm::vec3(values.emission), values.params.z);
+                part[2] = glm::vec4(values.params.w, 0.0f, 0.0f, 0.0f);
+            }
+            item.indexCount = opaque[next - 1].firstIndex + opaque[next - 1].indexCount - item.firstIndex;
+        }
+        opaque[kept++] = item;
+        i = next;
+    }
+    opaque.resize(kept);
 }
 
 void Renderer::Impl::FitShadow() {
@@ -439,7 +573,8 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
         const char* fragment;
         const char* defines;
     };
-    std::string bones = fmt::format("#define MAX_BONES {}\n#define SKINNED\n", kMaxBones);
+    std::string bones =
+        fmt::format("#define MAX_BONES {}\n#define MAX_PARTS {}\n#define SKINNED\n", kMaxBones, kMaxParts);
     const Recipe recipes[] = {
         {ProgramId::Lit, "surface.vert", "lit.frag", ""},
         {ProgramId::LitSkinned, "surface.vert", "lit.frag", "SKIN"},
@@ -542,11 +677,12 @@ Renderer::Renderer(const std::filesystem::path& shaderFolder, const RendererOpti
     impl.opaque.reserve(4096);
     impl.transparent.reserve(1024);
     impl.order.reserve(4096);
-    impl.slotOf.reserve(4096);
     impl.instances.reserve(4096);
     impl.upload.reserve(4096);
     impl.particles.reserve(impl.particleCapacity);
     impl.skins.reserve(1024);
+    impl.casters.reserve(4096);
+    impl.palettes.reserve(3 * kMaxParts * 256);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     CheckGlErrors("Renderer: set-up");
 }
@@ -589,6 +725,7 @@ void Renderer::BeginFrame(const CameraView& camera, const RenderSettings& settin
     impl.instances.clear();
     impl.particles.clear();
     impl.skins.clear();
+    impl.lastSkinSource = nullptr;
     _stats = {};
     _frustum = camera.ViewFrustum();
 
@@ -651,7 +788,7 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     instance.color = values.baseColor;
     instance.mainTexST = values.mainTexST;
     instance.emission = Widen(values.emission, 0.0f);
-    instance.params = {values.dissolveAmount, values.dissolveValue, 0.0f, 0.0f};
+    instance.params = {values.dissolveAmount, values.dissolveValue, material.gloss, material.rim};
     DrawItem item;
     item.inView = inView;
     item.castsShadow = casts;
@@ -659,13 +796,19 @@ bool Renderer::Draw(const Mesh& mesh, const Material& material, const glm::mat4&
     item.mesh = &mesh;
     item.material = &material;
     item.texture = texture;
+    item.subMesh = std::uint32_t(subMesh);
     item.firstIndex = ranges[std::size_t(subMesh)].firstIndex;
     item.indexCount = ranges[std::size_t(subMesh)].indexCount;
+    if (!params.skin.empty() && inView && &mesh.Coarse() != &mesh &&
+        std::size_t(subMesh) < mesh.Coarse().SubMeshes().size() && impl.ScreenShare(bounds) < kCoarseScreenShare) {
+        item.mesh = &mesh.Coarse();
+        item.firstIndex = item.mesh->SubMeshes()[std::size_t(subMesh)].firstIndex;
+        item.indexCount = item.mesh->SubMeshes()[std::size_t(subMesh)].indexCount;
+    }
     item.instance = std::uint32_t(impl.instances.size());
     if (!params.skin.empty()) {
-        item.skinOffset = std::int32_t(impl.skins.size());
         item.skinCount = std::uint32_t(glm::min(params.skin.size(), std::size_t(kMaxBones)));
-        impl.skins.insert(impl.skins.end(), params.skin.begin(), params.skin.begin() + item.skinCount);
+        item.skinOffset = impl.AddSkin(params.skin, item.skinCount);
     }
     item.depth = glm::dot(bounds.Center() - impl.camera.Position(), impl.camera.Forward());
     impl.instances.push_back(instance);
@@ -756,6 +899,8 @@ const FrameStats& Renderer::EndView() {
 void Renderer::DrawQueued(bool intoView) {
     Impl& impl = *_impl;
     auto& opaque = impl.opaque;
+    impl.CollectCasters();
+    impl.MergeFigures();
 
     // Opaque draws sorted so that equal mesh, range and material sit together and become one instanced draw;
     // draws only seen by the sun go last.
@@ -785,6 +930,8 @@ void Renderer::DrawQueued(bool intoView) {
     std::size_t transparentBase = impl.upload.size();
     for (const DrawItem& item : impl.transparent)
         if (item.kind == ItemKind::Mesh) impl.upload.push_back(impl.instances[item.instance]);
+    std::size_t shadowBase = impl.upload.size();
+    for (const ShadowCaster& caster : impl.casters) impl.upload.push_back(impl.instances[caster.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, impl.instanceBuffer);
     if (impl.upload.size() > impl.instanceCapacity) {
         impl.instanceCapacity = glm::max(impl.upload.size(), impl.instanceCapacity * 2);
@@ -807,16 +954,25 @@ void Renderer::DrawQueued(bool intoView) {
                a.texture == b.texture && a.firstIndex == b.firstIndex && a.inView == b.inView &&
                a.dissolving == b.dissolving;
     };
-    auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
-        impl.PrepareVertexArray(*item.mesh);
-        glBindVertexArray(item.mesh->_vertexArray);
+    auto drawRange = [&](const Program& program, const Mesh& mesh, std::uint32_t firstIndex, std::uint32_t indexCount,
+                         std::int32_t skinOffset, std::uint32_t skinCount, std::size_t first, std::size_t count) {
+        impl.PrepareVertexArray(mesh);
+        glBindVertexArray(mesh._vertexArray);
         impl.PointInstances(first);
-        if (item.skinOffset >= 0 && program.bones >= 0)
-            glUniformMatrix4fv(program.bones, GLsizei(item.skinCount), GL_FALSE,
-                               glm::value_ptr(impl.skins[std::size_t(item.skinOffset)]));
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(std::size_t(item.firstIndex) * sizeof(std::uint32_t)),
+        if (skinOffset >= 0 && program.bones >= 0)
+            glUniformMatrix4fv(program.bones, GLsizei(skinCount), GL_FALSE,
+                               glm::value_ptr(impl.skins[std::size_t(skinOffset)]));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(firstIndex) * sizeof(std::uint32_t)),
                                 GLsizei(count));
+    };
+    auto drawRun = [&](const Program& program, const DrawItem& item, std::size_t first, std::size_t count) {
+        if (program.palette >= 0) {
+            glUniform1f(program.palette, item.palette == kNoPalette ? 0.0f : 1.0f);
+            if (item.palette != kNoPalette)
+                glUniform4fv(program.parts, GLsizei(3 * item.parts), glm::value_ptr(impl.palettes[item.palette]));
+        }
+        drawRange(program, *item.mesh, item.firstIndex, item.indexCount, item.skinOffset, item.skinCount, first, count);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -836,79 +992,34 @@ void Renderer::DrawQueued(bool intoView) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         const Program* current = nullptr;
-        for (std::size_t i = 0; i < impl.order.size();) {
-            const DrawItem& item = opaque[impl.order[i]];
+        for (std::size_t i = 0; i < impl.casters.size();) {
+            const ShadowCaster& caster = impl.casters[i];
             std::size_t run = 1;
-            while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-            if (item.castsShadow && item.skinOffset < 0) {
-                const Program& program = impl.ProgramFor(item, true);
-                if (&program != current) glUseProgram(program.handle);
-                if (item.material->doubleSided)
-                    glDisable(GL_CULL_FACE);
-                else
-                    glEnable(GL_CULL_FACE);
-                current = &program;
-                std::size_t casters = 0;
-                // A run shares mesh and material, so it casts as a whole, apart from draws whose own flag is off.
-                for (std::size_t k = 0; k < run; ++k) casters += opaque[impl.order[i + k]].castsShadow ? 1 : 0;
-                if (casters == run) {
-                    drawRun(program, item, i, run);
-                    ++_stats.shadowDrawCalls;
-                    _stats.shadowTriangles += int(item.indexCount / 3 * run);
-                } else {
-                    for (std::size_t k = 0; k < run; ++k) {
-                        if (!opaque[impl.order[i + k]].castsShadow) continue;
-                        drawRun(program, opaque[impl.order[i + k]], i + k, 1);
-                        ++_stats.shadowDrawCalls;
-                        _stats.shadowTriangles += int(opaque[impl.order[i + k]].indexCount / 3);
-                    }
+            if (caster.skinOffset < 0)
+                while (i + run < impl.casters.size()) {
+                    const ShadowCaster& next = impl.casters[i + run];
+                    if (next.skinOffset >= 0 || next.mesh != caster.mesh || next.firstIndex != caster.firstIndex ||
+                        next.indexCount != caster.indexCount || next.doubleSided != caster.doubleSided)
+                        break;
+                    ++run;
                 }
-            }
-            i += run;
-        }
-        // A skinned figure's parts differ only in material, which its shadow does not show: the parts of one figure
-        // that follow each other in its mesh cast in one draw.
-        impl.slotOf.resize(opaque.size());
-        for (std::uint32_t k = 0; k < impl.order.size(); ++k) impl.slotOf[impl.order[k]] = k;
-        const auto samePose = [&](const DrawItem& a, const DrawItem& b) {
-            return a.skinCount == b.skinCount &&
-                   std::equal(std::begin(impl.instances[a.instance].model), std::end(impl.instances[a.instance].model),
-                              std::begin(impl.instances[b.instance].model)) &&
-                   std::equal(impl.skins.begin() + a.skinOffset, impl.skins.begin() + a.skinOffset + a.skinCount,
-                              impl.skins.begin() + b.skinOffset);
-        };
-        for (std::size_t j = 0; j < opaque.size();) {
-            DrawItem merged = opaque[j];
-            std::size_t next = j + 1;
-            if (merged.skinOffset < 0 || !merged.castsShadow) {
-                j = next;
-                continue;
-            }
-            while (next < opaque.size()) {
-                const DrawItem& part = opaque[next];
-                if (part.skinOffset < 0 || !part.castsShadow || part.mesh != merged.mesh ||
-                    part.firstIndex != merged.firstIndex + merged.indexCount ||
-                    part.material->doubleSided != merged.material->doubleSided || !samePose(merged, part))
-                    break;
-                merged.indexCount += part.indexCount;
-                ++next;
-            }
-            const Program& program = impl.ProgramFor(merged, true);
+            const Program& program =
+                impl.programs[std::size_t(caster.skinOffset >= 0 ? ProgramId::ShadowSkinned : ProgramId::Shadow)];
             if (&program != current) glUseProgram(program.handle);
             current = &program;
-            if (merged.material->doubleSided)
+            if (caster.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            drawRun(program, merged, impl.slotOf[j], 1);
+            drawRange(program, *caster.mesh, caster.firstIndex, caster.indexCount, caster.skinOffset, caster.skinCount,
+                      shadowBase + i, run);
             ++_stats.shadowDrawCalls;
-            _stats.shadowTriangles += int(merged.indexCount / 3);
-            j = next;
+            _stats.shadowTriangles += int(caster.indexCount / 3 * run);
+            i += run;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glFrontFace(GL_CW);
     }
-
     if (intoView) {
         glBindFramebuffer(GL_FRAMEBUFFER, impl.resolveFramebuffer);
         glViewport(impl.viewport.x, impl.viewport.y, impl.viewport.z, impl.viewport.w);
@@ -934,7 +1045,7 @@ void Renderer::DrawQueued(bool intoView) {
         if (!item.inView) break;
         std::size_t run = 1;
         while (i + run < impl.order.size() && sameBatch(item, opaque[impl.order[i + run]])) ++run;
-        const Program& program = impl.ProgramFor(item, false);
+        const Program& program = impl.ProgramFor(item);
         if (&program != current) {
             glUseProgram(program.handle);
             currentMaterial = nullptr;
@@ -983,7 +1094,7 @@ void Renderer::DrawQueued(bool intoView) {
             _stats.triangles += int(item.count * 2);
             continue;
         }
-        const Program& program = impl.ProgramFor(item, false);
+        const Program& program = impl.ProgramFor(item);
         if (&program != current) glUseProgram(program.handle);
         current = &program;
         impl.UseMaterial(program, *item.material, item.texture);

@@ -92,24 +92,6 @@ void GrabRopeHandController::ThrowInteractableObject() {
     hasInteractableObject = false;
 }
 
-void GrabRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) {
-        obstacle->FreeUp();
-        obstacle->SetIsPicked(false);
-    }
-    stuckObstacle = nullptr;
-    RopeHandController::ResetObstacleGrab();
-}
-
-void GrabRopeHandController::ResetInteractableObjectGrab() {
-    if (enemies::ISticky* sticky = StuckSticky()) {
-        sticky->FreeUp();
-        sticky->SetIsPicked(false);
-    }
-    stuckInteractableObject = nullptr;
-    RopeHandController::ResetInteractableObjectGrab();
-}
-
 void GrabRopeHandController::ZeroRopeEvent() {
     ZeroParticlesVelocity();
     if (++framesZeroed == framesZero) {

@@ -25,8 +25,6 @@ protected:
     void ThrowCondition() override;
     void ThrowObstacle() override;
     void ThrowInteractableObject() override;
-    void ResetObstacleGrab() override;
-    void ResetInteractableObjectGrab() override;
     void ZeroRopeEvent() override;
     void MoveBack(float passedDist, float dt) override;
     void MoveForward(float passedDist, float dt) override;

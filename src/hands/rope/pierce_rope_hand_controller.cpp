@@ -283,12 +283,6 @@ void PierceRopeHandController::ResetGrabHandInternal() {
     if (hasInteractableObject) ResetInteractableObjectGrab();
 }
 
-void PierceRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
-    stuckObstacle = nullptr;
-    RopeHandController::ResetObstacleGrab();
-}
-
 void PierceRopeHandController::OnLevelGenerationStarted(engine::Ref<data::LevelData> levelData) {
     RopeHandController::OnLevelGenerationStarted(levelData);
     hasObstacle = false;

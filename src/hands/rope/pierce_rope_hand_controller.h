@@ -36,7 +36,6 @@ protected:
     void ResetGrabFlags() override;
     void ThrowBone() override;
     void ThrowObstacle() override;
-    void ResetObstacleGrab() override;
     void ZeroRopeEvent() override;
     void MoveBack(float passedDist, float dt) override;
     void MoveForward(float passedDist, float dt) override;

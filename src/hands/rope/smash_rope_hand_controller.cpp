@@ -111,13 +111,14 @@ void SmashRopeHandController::MoveToSmash(float dt) {
         isSmashing = false;
         if (ParticleFX* dust = dustFx.TryGet()) dust->PlayInstance();
         smash.SmashOnGround(HandBodyPosition(), *smashConfig, SmashRules());
-        if (!hasStick) SetActionCollider(true);
     }
     handOrigRB->SetVelocity(engine::Vec3(0.0f, verticalMoveSpeed * dt * float(dir), 0.0f));
 }
 
 void SmashRopeHandController::OnTapEvent() {
     wasTapEvent = true;
+    // A smash under way finishes first: a second tap would lift the enemy again, or let it go in mid-air while
+    // the hand kept falling.
     if (!hasStick || isSmashing) return;
     if (hasBone) {
         ZeroParticlesVelocity();
@@ -169,6 +170,8 @@ void SmashRopeHandController::OnEnemyDied(engine::Ref<enemies::Enemy> enemy) {
 void SmashRopeHandController::ThrowBone() {
     enemies::Enemy* enemy = StuckEnemy();
     StandardThrowBone();
+    // The hoop throw carries the enemy off unharmed, smashed or not.
+    if (data::DebugOptions::Current().ThrowInBasket) return;
     if (enemy && enemy->IsSmashing() && smashConfig) {
         enemy->SetIsSmashing(false);
         enemy->TakeDamage(float(smashConfig->smashDamage));
@@ -187,18 +190,6 @@ void SmashRopeHandController::ThrowObstacle() {
 void SmashRopeHandController::ThrowInteractableObject() {
     StandardThrowObstacle();
     hasInteractableObject = false;
-}
-
-void SmashRopeHandController::ResetObstacleGrab() {
-    if (enemies::Obstacle* obstacle = stuckObstacle.TryGet()) obstacle->FreeUp();
-    stuckObstacle = nullptr;
-    RopeHandController::ResetObstacleGrab();
-}
-
-void SmashRopeHandController::ResetInteractableObjectGrab() {
-    if (enemies::ISticky* sticky = StuckSticky()) sticky->FreeUp();
-    stuckInteractableObject = nullptr;
-    RopeHandController::ResetInteractableObjectGrab();
 }
 
 void SmashRopeHandController::ZeroRopeEvent() {
@@ -301,10 +292,11 @@ void IceRopeHandController::MoveBack(float passedDist, float dt) {
 }
 
 void IceRopeHandController::OnHitGround(enemies::Enemy& enemy) {
-    // It shatters and is gone; the hand is free.
+    // It shatters and is gone; the hand is free and takes hold of the next thing it touches.
     enemy.PlayIceCrackFx();
-    ForgetStuckBone();
     DisconnectStickPoint();
+    HearEnemyDeaths(false);
+    SetActionCollider(true);
 }
 
 // Sucker -------------------------------------------------------------------------------------------------------------

@@ -41,6 +41,52 @@ TEST(Drawing, TwoHundredCopiesAreInstanced) {
     EXPECT_GT(wood.r, wood.b + 60);
 }
 
+TEST(Drawing, ShadowsAreBatchedByMeshAlone) {
+    // The shadow shows no material: crates drawn with their own materials and with others cast in one draw, as
+    // long as the ranges of each crate follow each other in its mesh and share the way faces are culled. They cast
+    // with the coarse twin of their mesh.
+    auto& g = test::Gpu::Get();
+    auto crate = g.assets.LoadModel("models/crate.json");
+    ASSERT_EQ(crate->Materials().size(), 2u);
+    const engine::Mesh& mesh = crate->GetMesh();
+    engine::Material paint, twoSided, noShadow;
+    twoSided.doubleSided = true;
+    noShadow.castShadows = false;
+    const engine::Mesh& coarse = mesh.Coarse();
+    ASSERT_EQ(coarse.SubMeshes().size(), mesh.SubMeshes().size());
+    const int whole = int(coarse.IndexCount() / 3);
+    const int first = int(coarse.SubMeshes()[0].indexCount / 3);
+    EXPECT_LT(whole, int(crate->TriangleCount()));
+    struct Case {
+        const char* name;
+        const engine::Material* second;  ///< The second range's material in one crate of the row; none for its own.
+        int shadowDraws;
+        int shadowTriangles;
+    };
+    const Case cases[] = {
+        {"own and repainted", &paint, 1, whole * 20},
+        {"one with a two-sided range", &twoSided, 3, whole * 20},
+        {"one with a range that casts no shadow", &noShadow, 2, whole * 19 + first},
+    };
+    engine::CameraView camera = test::PortraitCamera({0.0f, 14.0f, -16.0f}, {0.0f, 0.0f, 8.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.renderer.BeginFrame(camera, engine::RenderSettings{});
+        for (int i = 0; i < 20; ++i) {
+            glm::mat4 world = glm::translate(glm::mat4(1.0f), {float(i % 5) * 1.6f - 3.2f, 0.5f, float(i / 5) * 1.6f});
+            if (i % 2 == 0) {
+                g.renderer.Draw(*crate, world);
+                continue;
+            }
+            g.renderer.Draw(mesh, paint, world, {}, 0);
+            g.renderer.Draw(mesh, i == 7 ? *c.second : paint, world, {}, 1);
+        }
+        engine::FrameStats stats = g.renderer.EndFrame();
+        EXPECT_EQ(stats.shadowDrawCalls, c.shadowDraws);
+        EXPECT_EQ(stats.shadowTriangles, c.shadowTriangles);
+    }
+}
+
 TEST(Drawing, SteadyFrameAllocatesNothing) {
     auto& g = test::Gpu::Get();
     test::TestScene scene(g.assets);
@@ -158,25 +204,88 @@ TEST(Drawing, SkinnedFigureFollowsItsBones) {
     EXPECT_LT(std::abs(int(face.r) - int(face.g)), 25);
 }
 
-TEST(Drawing, EachSkinnedFigureCastsItsShadowInOneDraw) {
-    // Two figures of several materials, in different poses: one shadow draw each, never one for both.
+TEST(Drawing, EachSkinnedFigureDrawsAndCastsInOneDraw) {
+    // Two figures of several materials, in different poses: one draw each in view and one into the shadow map,
+    // never one for both. Each range keeps its own values: the belt of the right figure, painted blue by a block
+    // of its own, shows blue while the left one's stays yellow and both bodies stay as authored.
     auto& g = test::Gpu::Get();
     auto figure = g.assets.LoadModel("models/figure.json");
-    ASSERT_GT(figure->Materials().size(), 1u);
+    ASSERT_EQ(figure->Materials().size(), 3u);
+    const int accent = figure->FindMaterial("accent");
+    const int face = figure->FindMaterial("face");
+    ASSERT_EQ(face, 2);
     engine::SkeletonPose standing(*figure->GetSkeleton()), waving(*figure->GetSkeleton());
     waving.Local(figure->GetSkeleton()->Find("upper_arm_l")).rotation =
         glm::angleAxis(glm::radians(-80.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     waving.Update();
     engine::CameraView camera = test::PortraitCamera({0.0f, 2.0f, 8.0f}, {0.0f, 1.0f, 0.0f});
+    engine::PropertyBlock blue;
+    blue.SetColor("_BaseColor", {0.1f, 0.2f, 1.0f, 1.0f});
+    std::vector<const engine::PropertyBlock*> perMaterial(3, nullptr);
+    perMaterial[std::size_t(accent)] = &blue;
     engine::DrawParams first, second;
     first.skin = standing.SkinMatrices();
     second.skin = waving.SkinMatrices();
+    second.perMaterial = perMaterial;
     g.renderer.BeginFrame(camera, engine::RenderSettings{});
     g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f}), first);
     g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f}), second);
     engine::FrameStats stats = g.renderer.EndFrame();
+    test::SaveScreenshot("figures");
     EXPECT_EQ(stats.shadowDrawCalls, 2);
-    EXPECT_EQ(stats.drawCalls, 2 * int(figure->Materials().size()) + 1);  // and the sky
+    EXPECT_EQ(stats.drawCalls, 3);  // and the sky
+    glm::u8vec4 leftBelt = PixelAt(camera, {-1.0f, 0.98f, 0.38f});
+    glm::u8vec4 rightBelt = PixelAt(camera, {1.0f, 0.98f, 0.38f});
+    glm::u8vec4 leftBody = PixelAt(camera, {-1.0f, 1.35f, 0.35f});
+    glm::u8vec4 rightBody = PixelAt(camera, {1.0f, 1.35f, 0.35f});
+    EXPECT_GT(leftBelt.r + leftBelt.g, 2 * int(leftBelt.b) + 100);
+    EXPECT_GT(rightBelt.b, rightBelt.r + 60);
+    EXPECT_GT(leftBody.b, leftBody.g + 40);
+    EXPECT_LT(std::abs(test::Brightness(leftBody) - test::Brightness(rightBody)), 40);
+
+    // A range with a texture of its own cannot share the draw: the face of the right figure draws apart.
+    const std::uint8_t grey[] = {128, 128, 128, 255};
+    engine::Texture plain({1, 1}, grey);
+    engine::PropertyBlock painted;
+    painted.SetTexture("_MainTex", &plain);
+    perMaterial[std::size_t(face)] = &painted;
+    second.perMaterial = perMaterial;
+    g.renderer.BeginFrame(camera, engine::RenderSettings{});
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f}), first);
+    g.renderer.Draw(*figure, glm::translate(glm::mat4(1.0f), {1.0f, 0.0f, 0.0f}), second);
+    stats = g.renderer.EndFrame();
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.shadowDrawCalls, 2);
+}
+
+TEST(Drawing, FiguresSmallOnScreenAndAllShadowsUseTheCoarseMesh) {
+    auto& g = test::Gpu::Get();
+    auto figure = g.assets.LoadModel("models/figure.json");
+    auto crate = g.assets.LoadModel("models/crate.json");
+    const int fine = int(figure->TriangleCount());
+    const int coarse = int(figure->GetMesh().Coarse().IndexCount() / 3);
+    const int crateFine = int(crate->TriangleCount());
+    const int crateCoarse = int(crate->GetMesh().Coarse().IndexCount() / 3);
+    ASSERT_EQ(figure->GetMesh().Coarse().SubMeshes().size(), figure->Materials().size());
+    EXPECT_LT(coarse, fine * 2 / 3);
+    EXPECT_GT(coarse, fine / 5);
+    engine::SkeletonPose pose(*figure->GetSkeleton());
+    engine::DrawParams params;
+    params.skin = pose.SkinMatrices();
+    struct Case {
+        float distance;  ///< Metres from the camera to the figure and the crate beside it.
+        int triangles;   ///< In view, and the sky.
+    };
+    for (Case c : {Case{6.0f, fine + crateFine + 1}, Case{40.0f, coarse + crateFine + 1}}) {
+        SCOPED_TRACE(c.distance);
+        engine::CameraView camera = test::PortraitCamera({0.0f, 1.0f, c.distance}, {0.0f, 1.0f, 0.0f});
+        g.renderer.BeginFrame(camera, engine::RenderSettings{});
+        g.renderer.Draw(*figure, glm::mat4(1.0f), params);
+        g.renderer.Draw(*crate, glm::translate(glm::mat4(1.0f), {1.5f, 0.5f, 0.0f}));
+        engine::FrameStats stats = g.renderer.EndFrame();
+        EXPECT_EQ(stats.triangles, c.triangles);
+        EXPECT_EQ(stats.shadowTriangles, coarse + crateCoarse);
+    }
 }
 
 TEST(Drawing, CullingReportsBecomingVisibleAndInvisible) {

@@ -1,4 +1,5 @@
 #include "data/debug_options.h"
+#include "enemies/objects/obstacle.h"
 #include "hands/rope/pierce_rope_hand_controller.h"
 #include "hands/rope/rope_hand_fixture.h"
 #include "hands/rope/smash_rope_hand_controller.h"
@@ -129,6 +130,17 @@ TEST_F(SuckerHand, WithTheBasketThrowOnATapNeverSmashes) {
     data::DebugOptions::Current().ThrowInBasket = false;
 }
 
+TEST_F(SuckerHand, TheHoopThrowCarriesASmashedEnemyOffUnharmed) {
+    TapIntoSmash();
+    data::DebugOptions::Current().ThrowInBasket = true;
+    const float health = enemy->CurrentHealth();
+    for (int i = 0; i < 200 && sucker->IsSmashing(); ++i) Steps(1);
+    Steps(2);
+    data::DebugOptions::Current().ThrowInBasket = false;
+    EXPECT_FALSE(hand->HasBone());
+    EXPECT_EQ(enemy->CurrentHealth(), health);
+}
+
 // A smash outlives none of what ends the hold: the hand then neither throws an error nor stops stepping.
 TEST_F(SuckerHand, DeathResetOrAReloadEndTheSmash) {
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
@@ -246,6 +258,26 @@ TEST_P(EveryKind, AFailAndAReviveInTheMiddleOfAHoldLeaveTheHandWorking) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
                          ::testing::Values("green_rope", "ice_rope", "purple_rope", "blue_rope", "yellow_rope"));
+
+/// The kinds that take hold of boxes (the wrap hand breaks them).
+using BoxHolder = EveryKind;
+
+TEST_P(BoxHolder, ABoxThatAResetDropsCanBeTakenAgain) {
+    engine::SceneObject& box = Box(4.0f);
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasObstacle(); ++i) Steps(1);
+    ASSERT_TRUE(hand->HasObstacle());
+    hand->ResetHand();
+    Release();
+    Steps(30);
+    EXPECT_FALSE(box.GetComponent<enemies::Obstacle>()->isPicked());
+    Press(kThumb);
+    for (int i = 0; i < 40 && !hand->HasObstacle(); ++i) Steps(1);
+    EXPECT_TRUE(hand->HasObstacle());
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoxHolder, ::testing::Values("green_rope", "ice_rope", "purple_rope", "blue_rope"));
 
 }  // namespace
 }  // namespace hands_testing
