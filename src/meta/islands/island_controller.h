@@ -27,7 +27,6 @@ public:
     /// Where the price label stands while this building is built, in world space.
     engine::Vec3 PriceLocation() const { return priceLocation->Transform().Position(); }
     engine::SceneObject* BuildingTr() const { return _buildingTr.TryGet(); }
-    void SetBuildingTr(engine::SceneObject* transform) { _buildingTr = transform; }
 
 private:
     void OnCreate() override { _buildingTr = &Owner(); }

@@ -50,7 +50,6 @@ public:
     void Describe(engine::Fields& fields) override;
     void OnSystemUpdate(float deltaTime) override;
     void ResetPointer() { OnPointerUp({}); }
-    bool IsHolding() const { return isHolding; }
 
 private:
     void OnCreate() override;

@@ -70,9 +70,6 @@ public:
     void OnSystemUpdate(float deltaTime) override;
 
     bool IsOpen() const { return mapRoot->ActiveSelf(); }
-    bool GuardMode() const { return setPlayerToSigmaBtn; }
-    /// The marker's walk to a gate has been asked for and the load it ends in has not been asked for yet.
-    bool WalkPending() const { return walkPending; }
     MapSegment& Segment(int32_t index) const { return *mapSegments.at(static_cast<size_t>(index)); }
 
     /// Invoked when an animated scroll completes.

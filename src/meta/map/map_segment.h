@@ -46,8 +46,6 @@ public:
     void SetLevelIndex(int32_t value) { _levelIndex = value; }
     int32_t LocationIndex() const { return _locationIndex; }
     void SetLocationIndex(int32_t value) { _locationIndex = value; }
-    int32_t LevelShiftCaption() const { return _levelShiftCaption; }
-    void SetLevelShiftCaption(int32_t value) { _levelShiftCaption = value; }
     engine::RectTransform& RectTr() const { return *rectTr; }
     engine::Button& Btn() const { return *btn; }
 

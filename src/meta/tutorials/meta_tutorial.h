@@ -99,7 +99,6 @@ class MetaTutorial final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
 
-    bool Prepared() const { return tutorialPrepared; }
     int32_t CurrentStage() const { return currentStage; }
 
 private:

@@ -20,7 +20,6 @@ public:
 
     std::string RirirHandId() const;
     std::string StretchHandId() const;
-    HandType GetHandType() const { return _handType; }
 
     void ShowVfx();
     void HideVfx();

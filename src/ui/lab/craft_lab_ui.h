@@ -40,7 +40,6 @@ public:
     engine::Image& Icon() const { return *_icon; }
     bool IsBlackedOut() const { return _isBlackedOut; }
     bool IsPulsing() const;
-    bool IndicatorShown() const { return _indicator && _indicator->ActiveSelf(); }
 
     /// A tap on a tile that is not dimmed vibrates and raises Click.
     void OnPointerClick(engine::PointerEvent& event) override;
@@ -105,7 +104,6 @@ public:
     bool IsOpen() const { return _root->ActiveSelf(); }
     bool Merged() const { return _merged; }
     bool MergeInProcess() const { return mergeInProcess; }
-    bool WaitingToMerge() const { return _waitingToMerge; }
     const std::vector<std::string>& Combination() const { return _combination; }
 
     data::RVShowReason ShowReason() const override { return data::RVShowReason::CraftHand; }

@@ -36,7 +36,6 @@ public:
     void PauseShakeAnim();
     void RemoveSoftCurrencyCallback();
     void ToggleIndicator(bool state);
-    bool HearsSoftCurrency() const { return hasCurrencyCallback; }
 
 protected:
     void OnStart() override;

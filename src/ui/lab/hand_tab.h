@@ -52,7 +52,6 @@ public:
     void ResetScrollContentPos();
     HandItem* GetItemById(const std::string& id) const;
     const std::vector<engine::Ref<HandItem>>& Items() const { return _items; }
-    data::ETabType TabType() const { return tabType; }
 
     bool IsSelected(const HandItem& item) const;
     static bool IsUnlocked(const HandItem& item);

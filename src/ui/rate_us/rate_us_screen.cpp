@@ -89,11 +89,6 @@ bool RateUsScreen::ShouldShowRateUs() const {
     return level == _levelsToShowFirstTime || level == _levelsToShowSecondTime || level == _levelsToShowThirdTime;
 }
 
-bool RateUsScreen::IsShown() const {
-    engine::SceneObject* root = _root.TryGet();
-    return root && root->ActiveSelf() && !_ending;
-}
-
 void RateUsScreen::OnShowRequest(data::RateUsRequest request) {
     _rateUsRequest = request;
     ToggleRateBtn(false);

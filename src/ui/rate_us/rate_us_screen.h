@@ -63,9 +63,6 @@ public:
     void OnStarButtonPressed(int32_t index);
     void OnRatePressed();
     void OnCancelPressed();
-    /// Index of the chosen star, -1 when none.
-    int32_t LastSelectedIndex() const { return _lastSelectedIndex; }
-    bool IsShown() const;
 
 private:
     void OnCreate() override;

@@ -19,7 +19,6 @@ public:
     void Describe(engine::Fields& fields) override;
 
     bool IsActive() const { return _isActive; }
-    bool LevelGenerated() const { return _levelGenerated; }
     void Toggle(bool state);
 
 private:

@@ -26,7 +26,6 @@ public:
     void PrepareStage() override {}
 
     bool IsActive() const { return isActive; }
-    bool IsCountingShopHideDelay() const { return countShopHideDelay; }
 
     data::RVShowReason ShowReason() const override { return data::RVShowReason::Revive; }
     void RewardedVideoAdRewardedEvent() override;

@@ -70,7 +70,6 @@ class ShopController final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
 
-    bool IsShowing() const { return _isShowing; }
     void Toggle(bool state);
     void OnBackBtnClicked();
     void OnTermsOfUseBtnClicked();

@@ -25,7 +25,6 @@ public:
     void PauseCounter();
     void ContinueCounter();
     bool IsShown() const { return _isShown; }
-    float CountTime() const { return countTime; }
     float TimePassed() const { return timePassed; }
 
 private:
