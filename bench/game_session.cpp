@@ -9,6 +9,7 @@
 #include "levels/level_spawner.h"
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,13 @@ namespace {
 
 constexpr engine::Vec2 kScreen{540.0f, 960.0f};
 constexpr int kTapFinger = 100;
-/// Seconds of a session's start that are not yet its steady state: the ad layers come up five seconds apart.
-constexpr double kStartUpSeconds = 12.0;
+/// Seconds of a session's start that are not yet its steady state: the SDK starts behind a 4 s intro and its ad
+/// layers come up five seconds apart, the last one at 14 s. LONGARM_BENCH_START_UP sets more, to move the timed
+/// frames to another moment of the session, such as a banner refresh.
+double StartUpSeconds() {
+    const char* set = std::getenv("LONGARM_BENCH_START_UP");
+    return set ? std::max(16.0, std::atof(set)) : 16.0;
+}
 
 std::filesystem::path MakeDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "longarm-bench-XXXXXX").string();
@@ -100,7 +106,8 @@ void GameSession::OpenLevel(int number, const std::string& leftHand, const std::
     RunUntil([&] { return generated > 0; }, 60, "first level");
     // The session's own start-up work, such as bringing up the ad layers one after another, ends before the level
     // opens, so that the fight shows the steady state.
-    RunUntil([this] { return _seconds >= kStartUpSeconds; }, kStartUpSeconds, "end of the start-up");
+    const double startUp = StartUpSeconds();
+    RunUntil([this, startUp] { return _seconds >= startUp; }, startUp, "end of the start-up");
     data::DebugOptions& options = data::DebugOptions::Current();
     options.SpecifiedLocation = 1;
     options.SpecifiedLevel = uint32_t(number);

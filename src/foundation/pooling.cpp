@@ -108,12 +108,21 @@ void GenericPool::AddToPool(IGenericPoolElement& element) {
     element.SetPoolRef(_id);
     Erase(_inUse, &element);
     _inUse.push_back(MakeEntry(element));
+    ReserveForAll();
+}
+
+void GenericPool::ReserveForAll() {
+    // Either list may come to hold every element, so that handing out and returning allocate nothing.
+    const size_t total = _inUse.size() + _available.size();
+    for (std::vector<Entry>* list : {&_inUse, &_available})
+        if (list->capacity() < total) list->reserve(std::max(total, 2 * list->capacity()));
 }
 
 void GenericPool::ReturnToPool(IGenericPoolElement& element) {
     Erase(_available, &element);
     _available.push_back(MakeEntry(element));
     Erase(_inUse, &element);
+    ReserveForAll();
     element.SetIsCommissioned(false);
 }
 
@@ -131,11 +140,9 @@ void GenericPool::ForceDecommissionAll() {
     _elementBuffer.clear();
 }
 
-std::vector<IGenericPoolElement*> GenericPool::InUse() const {
-    std::vector<IGenericPoolElement*> elements;
+void GenericPool::InUse(std::vector<IGenericPoolElement*>& into) const {
     for (const Entry& entry : _inUse)
-        if (entry.IsAlive()) elements.push_back(entry.element);
-    return elements;
+        if (entry.IsAlive()) into.push_back(entry.element);
 }
 
 // ---- Poolers ----
@@ -261,9 +268,11 @@ engine::Routine AutoPooler::Sweeps() {
 
 void AutoPooler::Sweep() {
     try {
-        for (const auto& [id, pool] : Pools())
-            for (IGenericPoolElement* element : pool->InUse())
-                if (element->IsAvailable()) _cache.push_back(element);
+        size_t total = 0;
+        for (const auto& [id, pool] : Pools()) total += static_cast<size_t>(pool->GetTotalObjectCount());
+        _cache.reserve(total);  // only grows with the pools
+        for (const auto& [id, pool] : Pools()) pool->InUse(_cache);
+        std::erase_if(_cache, [](IGenericPoolElement* element) { return !element->IsAvailable(); });
         for (IGenericPoolElement* element : _cache) element->Decommission();
     } catch (const std::exception& error) {
         engine::Log::Error("{} Internal object error thrown: {}", EngineExt::ComponentName(*this), error.what());

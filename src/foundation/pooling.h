@@ -127,8 +127,8 @@ public:
     void RemoveFromPool(IGenericPoolElement& element);
     /// Decommissions every element in use and stops tracking them, whether they came back or not.
     void ForceDecommissionAll();
-    /// Elements in use, for the auto pooler's sweep.
-    std::vector<IGenericPoolElement*> InUse() const;
+    /// Appends the live elements in use to `into`, a buffer that the auto pooler's sweep keeps between sweeps.
+    void InUse(std::vector<IGenericPoolElement*>& into) const;
 
 private:
     struct Entry {
@@ -139,6 +139,7 @@ private:
     static Entry MakeEntry(IGenericPoolElement& element);
     static void Erase(std::vector<Entry>& list, const IGenericPoolElement* element);
     void ForgetDead();
+    void ReserveForAll();
 
     PoolTemplate _prefab;
     engine::Ref<engine::SceneObject> _parent;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 #include <vector>
 
 namespace foundation {
@@ -71,24 +70,17 @@ public:
 
     void ApplyBuffers() {
         // Destroyed elements leave first, so that a newcomer at a freed address is never mistaken for them.
-        std::erase_if(_live, [this](const Element<T>& entry) {
-            if (entry.IsAlive()) return false;
-            _members.erase(entry.element);
-            return true;
-        });
-        for (const Element<T>& entry : _remove) {
-            if (_members.erase(entry.element) == 0) continue;
-            std::erase_if(_live, [&entry](const Element<T>& live) { return live.element == entry.element; });
-        }
+        std::erase_if(_live, [](const Element<T>& entry) { return !entry.IsAlive(); });
+        for (const Element<T>& entry : _remove) RemoveFrom(_live, entry.element);
         _remove.clear();
+        // Membership is looked up in the live list itself: a set beside it would allocate a node at each start.
         for (const Element<T>& entry : _insert)
-            if (entry.IsAlive() && _members.insert(entry.element).second) _live.push_back(entry);
+            if (entry.IsAlive() && !Contains(_live, entry.element)) _live.push_back(entry);
         _insert.clear();
     }
 
     void Clear() {
         _live.clear();
-        _members.clear();
         _insert.clear();
         _remove.clear();
     }
@@ -103,12 +95,15 @@ private:
             }
         buffer.push_back(entry);
     }
+    static bool Contains(const std::vector<Element<T>>& list, const T* element) {
+        return std::any_of(list.begin(), list.end(),
+                           [element](const Element<T>& entry) { return entry.element == element; });
+    }
     static void RemoveFrom(std::vector<Element<T>>& buffer, const T* element) {
         std::erase_if(buffer, [element](const Element<T>& entry) { return entry.element == element; });
     }
 
     std::vector<Element<T>> _live;
-    std::unordered_set<const T*> _members;
     std::vector<Element<T>> _insert;
     std::vector<Element<T>> _remove;
 };

@@ -100,15 +100,16 @@ public:
     /// Loads the banner again, after a failed load.
     virtual void LoadBanner(const std::string& unit) = 0;
 
+    // Payloads go by reference: three layers hear every callback, and a copy of an ad's waterfall is not free.
     engine::Event<> Initialized;
-    engine::Event<AdInfo> Loaded;
-    engine::Event<std::string, AdError> LoadFailed;  ///< unit id, why
-    engine::Event<AdError, AdInfo> DisplayFailed;
-    engine::Event<AdInfo> Displayed;
-    engine::Event<AdInfo> Clicked;
-    engine::Event<AdInfo> Hidden;
-    engine::Event<AdReward, AdInfo> RewardReceived;
-    engine::Event<AdInfo> RevenuePaid;
+    engine::Event<const AdInfo&> Loaded;
+    engine::Event<const std::string&, const AdError&> LoadFailed;  ///< unit id, why
+    engine::Event<const AdError&, const AdInfo&> DisplayFailed;
+    engine::Event<const AdInfo&> Displayed;
+    engine::Event<const AdInfo&> Clicked;
+    engine::Event<const AdInfo&> Hidden;
+    engine::Event<const AdReward&, const AdInfo&> RewardReceived;
+    engine::Event<const AdInfo&> RevenuePaid;
 
     /// The installed mediation; the placeholder unless another was installed.
     static AdNetwork& Current();

@@ -22,7 +22,7 @@ constexpr const char* kInstallationIdKey = "attribution_installation_id";
 class LocalAnalyticsBackend final : public AnalyticsBackend {
 public:
     void LogEvent(std::string_view name, const EventParameters& parameters) override {
-        EventLog::Append({"analytics", std::string(name), {{"params", parameters}}});
+        EventLog::Append({"analytics", name, {{"params", parameters}}});
     }
     void SubscribeToTopic(std::string_view topic) override {
         EventLog::Append({"messaging", "subscribe", {{"params", {{"topic", std::string(topic)}}}}});
@@ -80,15 +80,14 @@ public:
                           {{"callback", event.callbackParameters}, {"partner", event.partnerParameters}}});
     }
     void TrackAdRevenue(const AdRevenueRecord& record) override {
-        EventLog::Append({"ad_revenue",
-                          record.source,
-                          {{"params",
-                            {{"revenue", record.revenue},
-                             {"currency", record.currency},
-                             {"network", record.network},
-                             {"ad_unit", record.adUnit},
-                             {"placement", record.placement}}},
-                           {"callback", record.callbackParameters}}});
+        ParameterWriter(_revenue)
+            .Number("revenue", record.revenue)
+            .Text("currency", record.currency)
+            .Text("network", record.network)
+            .Text("ad_unit", record.adUnit)
+            .Text("placement", record.placement);
+        EventLog::Append(
+            {"ad_revenue", record.source, {{"params", _revenue}, {"callback", record.callbackParameters}}});
     }
     std::string InstallationId() override { return _started ? _installationId : std::string(); }
     void RequestAttribution(std::function<void(const AttributionInfo&)> done) override {
@@ -100,6 +99,7 @@ public:
 private:
     bool _started = false;
     std::string _installationId;
+    EventParameters _revenue;  ///< kept from one paid impression to the next
 };
 
 class LocalGameStats final : public GameStats {
@@ -110,14 +110,16 @@ public:
         const char* statusName = status == ProgressionStatus::Start      ? "start"
                                  : status == ProgressionStatus::Complete ? "complete"
                                                                          : "fail";
-        EventLog::Append({"progression", std::string(name), {{"params", {{"status", std::string(statusName)}}}}});
+        ParameterWriter(_status).Text("status", statusName);
+        EventLog::Append({"progression", name, {{"params", _status}}});
     }
     void Design(std::string_view name, const EventParameters& fields) override {
-        EventLog::Append({"design", std::string(name), {{"params", fields}}});
+        EventLog::Append({"design", name, {{"params", fields}}});
     }
 
 private:
     bool _initialized = false;
+    EventParameters _status;  ///< kept from one progression event to the next
 };
 
 class LocalSocialEvents final : public SocialEvents {
@@ -131,13 +133,17 @@ public:
     bool IsInitialized() const override { return _initialized; }
     void ActivateApp() override { EventLog::Append({"social", "activate_app", {}}); }
     void LogAppEvent(std::string_view name, double value, const EventParameters& parameters) override {
-        EventParameters all{{"value", value}};
-        all.insert(all.end(), parameters.begin(), parameters.end());
-        EventLog::Append({"social", std::string(name), {{"params", all}}});
+        {
+            ParameterWriter all(_all);
+            all.Number("value", value);
+            for (const EventParameter& parameter : parameters) all.Copy(parameter);
+        }
+        EventLog::Append({"social", name, {{"params", _all}}});
     }
 
 private:
     bool _initialized = false;
+    EventParameters _all;  ///< kept from one app event to the next
 };
 
 struct Installed {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,12 +21,38 @@ struct EventParameter {
 /// Parameters in the order they were added.
 using EventParameters = std::vector<EventParameter>;
 
-/// One line of the event log.
+/// Fills a parameter list that is kept from one event to the next: its entries and their texts are reused, so
+/// that an event of the same shape as the last allocates nothing. The list ends where the writer stopped.
+class ParameterWriter final {
+public:
+    explicit ParameterWriter(EventParameters& parameters) : _parameters(parameters) {}
+    ~ParameterWriter() { _parameters.resize(_count); }
+    ParameterWriter(const ParameterWriter&) = delete;
+    ParameterWriter& operator=(const ParameterWriter&) = delete;
+
+    ParameterWriter& Text(std::string_view key, std::string_view value);
+    ParameterWriter& Number(std::string_view key, double value);
+    ParameterWriter& Copy(const EventParameter& parameter);
+
+private:
+    EventParameter& Next(std::string_view key);
+    EventParameters& _parameters;
+    size_t _count = 0;
+};
+
+/// One named group of an event's parameters ("params", "partner", ...).
+struct LoggedSection {
+    std::string_view name;
+    const EventParameters& parameters;
+};
+
+/// One line of the event log. It only refers to the caller's texts and parameters, which need to live for the
+/// call of Append alone.
 struct LoggedEvent {
-    std::string kind;  ///< which service it was for: "analytics", "attribution", "ad_revenue", "progression", ...
-    std::string name;
-    /// Named groups of parameters ("params", "partner", ...), written in this order.
-    std::vector<std::pair<std::string, EventParameters>> sections;
+    std::string_view kind;  ///< which service it was for: "analytics", "attribution", "ad_revenue", "progression", ...
+    std::string_view name;
+    /// Written in this order; of two sections or parameters of one name, the first place keeps the last value.
+    std::initializer_list<LoggedSection> sections;
 };
 
 /// The local stand-in for every analytics service: events.jsonl in the data folder, one JSON object a line, oldest
@@ -33,7 +60,8 @@ struct LoggedEvent {
 /// Nothing leaves the machine. Parameters whose key names a key, token, secret, password or e-mail, and any text
 /// that looks like an e-mail address, are written as "<redacted>". Past the size limit the oldest lines go, down to
 /// half the limit. The file is written through ReplaceFile a few seconds after a change, and at once when the
-/// game loses focus, pauses or quits.
+/// game loses focus, pauses or quits. The lines are written straight into the file's kept text, so that an event
+/// allocates nothing once the log has grown to its limit.
 class EventLog final {
 public:
     static void Append(const LoggedEvent& event);

@@ -69,6 +69,8 @@ void AdBidder::Install(std::unique_ptr<AdBidder> bidder) {
 PlaceholderAdNetwork::PlaceholderAdNetwork() {
     std::string mode = Settings::Get("ads");
     _mode = mode == "none" ? Mode::None : mode == "fail" ? Mode::Fail : Mode::Fill;
+    _later.reserve(16);
+    _due.reserve(16);
     engine::Frame::Input.Add(this, &PlaceholderAdNetwork::OnFrame);
 }
 
@@ -230,10 +232,10 @@ void PlaceholderAdNetwork::SetBannerBackgroundColor(const std::string& id, engin
 void PlaceholderAdNetwork::ShowBanner(const std::string& id) {
     Unit& unit = UnitOf(id, AdFormat::Banner);
     unit.wanted = true;
+    // A unit keeps its place in the map, and two pointers fit in the callback without an allocation.
     if (unit.state == UnitState::Ready && !unit.visible)
-        Later([this, id] {
-            Unit& later = _units[id];
-            if (later.wanted && !later.visible && later.state == UnitState::Ready) ShowBannerImpression(later);
+        Later([this, later = &unit] {
+            if (later->wanted && !later->visible && later->state == UnitState::Ready) ShowBannerImpression(*later);
         });
 }
 
@@ -264,21 +266,21 @@ const engine::Vec4* PlaceholderAdNetwork::VisibleBannerBackground() const {
 }
 
 void PlaceholderAdNetwork::OnFrame() {
-    std::vector<std::function<void()>> due;
-    due.swap(_later);
-    for (auto& raise : due) raise();
+    // Both lists are members, so that a quiet frame allocates nothing; what a callback asks for waits a frame.
+    _due.swap(_later);
+    for (auto& raise : _due) raise();
+    _due.clear();
 
     int64_t frame = engine::Time::FrameCount();
     double now = Now();
-    std::vector<std::string> finished;
-    for (const std::string& id : _loading) {
-        Unit& unit = _units[id];
-        if (unit.requestFrame < frame && unit.loadDue <= now) finished.push_back(id);
-    }
-    std::erase_if(_loading, [&](const std::string& id) {
-        return std::find(finished.begin(), finished.end(), id) != finished.end();
+    _finished.clear();
+    std::erase_if(_loading, [&](std::string& id) {
+        const Unit& unit = _units[id];
+        if (unit.requestFrame >= frame || unit.loadDue > now) return false;
+        _finished.push_back(std::move(id));
+        return true;
     });
-    for (const std::string& id : finished) FinishLoad(id, _units[id]);
+    for (const std::string& id : _finished) FinishLoad(id, _units[id]);
     for (auto& [id, unit] : _units) {
         if (unit.format == AdFormat::Banner && unit.visible && now >= unit.nextRefresh) {
             unit.ad.revenue = RevenueOf(id, AdFormat::Banner);

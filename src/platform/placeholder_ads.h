@@ -139,6 +139,8 @@ private:
     AdInfo _shownAd;
     double _shownSince = 0;
     std::vector<std::function<void()>> _later;
+    std::vector<std::function<void()>> _due;  ///< the callbacks of the frame being run
+    std::vector<std::string> _finished;       ///< units whose load ends in the frame being run
 };
 
 /// The local bidder: every request gets a placeholder bid.

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/reset.h"
+#include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "platform/placeholder_ads.h"
@@ -35,9 +36,8 @@ void AdvertisementManager::Reset() {
     OnMediumSegmentationInterstitialReadyEventHandler.Clear();
     OnHighSegmentationRewardedVideoReadyEventHandler.Clear();
     OnMediumSegmentationRewardedVideoReadyEventHandler.Clear();
-    interstitialAdInfos = {};
-    RVAdInfos = {};
-    bannersAdInfos = {};
+    for (auto* slots : {&interstitialAdInfos, &RVAdInfos, &bannersAdInfos})
+        for (AdInfoSlot& slot : *slots) slot.reset();
     adsLevelInfoModel = {};
     _instance = nullptr;
     _interstitialTimer = 0;
@@ -47,6 +47,7 @@ void AdvertisementManager::Reset() {
     _levelNumber = 0;
     _isInterstitialTimer = true;
     _isBannerAuction = false;
+    _bannerAuctionEnds = 0;
     _lastBannerLayer = -1;
 }
 
@@ -56,6 +57,7 @@ void AdvertisementManager::Describe(engine::Fields& fields) {
 
 void AdvertisementManager::OnCreate() {
     engine::Log::Info("Segmentation: App is open");
+    _bannerAuctionLog.reserve(1024);
     _instance = this;
     _settings = &VelkSDKSettings::Load();
     BackendManager::OnRemoteConfigValuesReceived.push_back(
@@ -92,6 +94,7 @@ engine::Routine AdvertisementManager::InitializeMediationInstances() {
 }
 
 void AdvertisementManager::OnUpdate(float deltaTime) {
+    if (_isBannerAuction && engine::Time::UnscaledNow() >= _bannerAuctionEnds) _isBannerAuction = false;
     if (!_isInterstitialTimer) return;
     if (_interstitialTimer <= 0) {
         _isCanShowInterstitial = true;
@@ -219,12 +222,13 @@ void AdvertisementManager::ShowBanner() {
 
 void AdvertisementManager::StartBannerAuction() {
     if (_isBannerAuction) return;
-    Start(BannerAuction());
+    BannerAuction();
 }
 
-engine::Routine AdvertisementManager::BannerAuction() {
-    if (!_isBannerActive) co_return;
+void AdvertisementManager::BannerAuction() {
+    if (!_isBannerActive) return;
     _isBannerAuction = true;
+    _bannerAuctionEnds = engine::Time::UnscaledNow() + kBannerLockOutSeconds;
     int best = -1;
     double bestRevenue = kNoBid;
     for (size_t i = 0; i < bannersAdInfos.size(); ++i)
@@ -238,24 +242,27 @@ engine::Routine AdvertisementManager::BannerAuction() {
         if (MediationManager* layer = Layer(best)) layer->ShowBanner();
         _lastBannerLayer = best;
     }
-    std::string log = "Segmentation: Banner Segmentation Started  \n";
+    std::string& log = _bannerAuctionLog;
+    log.clear();
+    auto out = std::back_inserter(log);
+    fmt::format_to(out, "Segmentation: Banner Segmentation Started  \n");
     for (size_t i = 0; i < bannersAdInfos.size(); ++i) {
-        const auto& info = bannersAdInfos[i];
-        log += info ? fmt::format("Segmentation: Banner Ad {}, Network: {}, AdUnit: {}, Revenue: {}  \n", i + 1,
-                                  info->networkName, info->adUnitId, info->revenue)
-                    : fmt::format("Segmentation:  Banner Ad {} has no fill \n", i + 1);
+        const AdInfoSlot& info = bannersAdInfos[i];
+        if (info)
+            fmt::format_to(out, "Segmentation: Banner Ad {}, Network: {}, AdUnit: {}, Revenue: {}  \n", i + 1,
+                           info->networkName, info->adUnitId, info->revenue);
+        else
+            fmt::format_to(out, "Segmentation:  Banner Ad {} has no fill \n", i + 1);
     }
     if (best < 0) {
         SendNoFill("none");
     } else {
-        log += "Segmentation: Banner choice is... \n";
-        log += fmt::format("Segmentation: Showing the choice - Banner Ad: {} \n", best + 1);
+        fmt::format_to(out, "Segmentation: Banner choice is... \n");
+        fmt::format_to(out, "Segmentation: Showing the choice - Banner Ad: {} \n", best + 1);
     }
-    engine::Log::Info("{}", log);
+    engine::Log::Write(engine::LogLevel::Info, log);
     _segmentationAdType = AdType::Banner;
     if (best >= 0) bannersAdInfos[best].reset();
-    co_await engine::RealSeconds(kBannerLockOutSeconds);
-    _isBannerAuction = false;
 }
 
 void AdvertisementManager::HideBanner() {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,26 @@ using AdCallback = std::function<void()>;
 using AdCallbacks = std::vector<AdCallback>;
 /// Runs every callback of the list once and empties it first, so that a callback may add new ones.
 void RunAndClear(AdCallbacks& callbacks);
+
+/// What one layer last loaded of one format, or nothing. Emptying keeps the storage, so that the next load of the
+/// same unit fills the slot again without allocating.
+class AdInfoSlot {
+public:
+    bool has_value() const { return _filled; }
+    explicit operator bool() const { return _filled; }
+    const platform::AdInfo& operator*() const { return _info; }
+    const platform::AdInfo* operator->() const { return &_info; }
+    AdInfoSlot& operator=(const platform::AdInfo& info) {
+        _info = info;
+        _filled = true;
+        return *this;
+    }
+    void reset() { _filled = false; }
+
+private:
+    platform::AdInfo _info;
+    bool _filled = false;
+};
 
 /// The publisher SDK's one entry point for ads. It lives on the SDK root; its children are the revenue layers
 /// (default, medium, high), each of which loads its own interstitial, rewarded video and banner. A show request
@@ -42,9 +61,9 @@ public:
     static inline engine::Event<> OnMediumSegmentationRewardedVideoReadyEventHandler;
 
     /// Slot i: what layer i last loaded and has not shown yet.
-    static inline std::array<std::optional<platform::AdInfo>, 3> interstitialAdInfos;
-    static inline std::array<std::optional<platform::AdInfo>, 3> RVAdInfos;
-    static inline std::array<std::optional<platform::AdInfo>, 3> bannersAdInfos;
+    static inline std::array<AdInfoSlot, 3> interstitialAdInfos;
+    static inline std::array<AdInfoSlot, 3> RVAdInfos;
+    static inline std::array<AdInfoSlot, 3> bannersAdInfos;
     /// Ad counters of the current level.
     static inline AdsLevelInfoModel adsLevelInfoModel;
 
@@ -100,13 +119,16 @@ private:
     void OnDestroy() override;
 
     engine::Routine InitializeMediationInstances();
-    engine::Routine BannerAuction();
+    /// One banner auction, then a lock-out of a second in which ShowBanner starts none; OnUpdate ends it.
+    void BannerAuction();
     void StartBannerAuction();
     /// The no-fill error event, sent through layer 0.
     void SendNoFill(const std::string& position);
 
     const VelkSDKSettings* _settings = nullptr;
     std::vector<engine::Ref<MediationManager>> _mediationInstances;
+    /// The banner auction's log text, kept from one refresh to the next.
+    std::string _bannerAuctionLog;
     /// The placeholder network's estimated revenue by unit, so that layers and formats differ.
     std::map<std::string, double> _placeholderRevenue;
 
@@ -118,6 +140,8 @@ private:
     static inline int32_t _levelNumber = 0;
     static inline bool _isInterstitialTimer = true;
     static inline bool _isBannerAuction = false;
+    /// Unscaled seconds at which the running banner auction's lock-out ends.
+    static inline double _bannerAuctionEnds = 0;
     static inline int32_t _lastBannerLayer = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
+#include "platform/event_log.h"
 #include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/cmp.h"
 #include "publisher_sdk/playtime_calculator.h"
@@ -13,10 +14,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace publisher_sdk {
 namespace {
+
+/// `value` in decimal, written into `buffer`.
+std::string_view Decimal(char (&buffer)[16], int32_t value) {
+    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", value).out;
+    return {buffer, static_cast<size_t>(end - buffer)};
+}
 
 const char* BannerLayerWord(int layer) {
     return layer == 0 ? "default" : layer == 1 ? "meduim" : "high";
@@ -209,11 +217,10 @@ engine::Routine MediationManager::LoadLater(double seconds, std::function<void()
 }
 
 void MediationManager::WriteWaterfall(const platform::AdWaterfall& waterfall, bool afterFailure) {
-    for (const std::string& line : MonetizationSegmentationLogs::WaterfallLines(waterfall, afterFailure))
-        engine::Log::Info("{}", line);
+    MonetizationSegmentationLogs::WriteWaterfallLogs(waterfall, afterFailure);
 }
 
-void MediationManager::OnLoaded(platform::AdInfo ad) {
+void MediationManager::OnLoaded(const platform::AdInfo& ad) {
     const bool listeners = _settings->areSegmentationListenersEnabled;
     if (ad.adUnitId == _interstitialAdUnitId && ad.format == platform::AdFormat::Interstitial) {
         if (listeners && _instanceIndex == 2) {
@@ -270,7 +277,7 @@ void MediationManager::RetryFailedLoad(AdType type, const platform::AdError& err
     }
 }
 
-void MediationManager::OnLoadFailed(std::string unit, platform::AdError error) {
+void MediationManager::OnLoadFailed(const std::string& unit, const platform::AdError& error) {
     if (unit == _interstitialAdUnitId) return RetryFailedLoad(AdType::Interstitial, error);
     if (unit == _rewardedAdUnitId) return RetryFailedLoad(AdType::RewardedVideo, error);
     if (_bannerAdUnitId.empty() || unit != _bannerAdUnitId) return;
@@ -367,7 +374,7 @@ void MediationManager::AnswerDisplayFailure() {
     RunAndClear(manager.OnFailedAdEventHandler);
 }
 
-void MediationManager::OnDisplayFailed(platform::AdError error, platform::AdInfo ad) {
+void MediationManager::OnDisplayFailed(const platform::AdError& error, const platform::AdInfo& ad) {
     if (ad.adUnitId == _interstitialAdUnitId) {
         _interstitialErrorFromMediation = error.message;
         _errorCode = platform::AdErrorCodeName(error.code);
@@ -385,11 +392,11 @@ void MediationManager::OnDisplayFailed(platform::AdError error, platform::AdInfo
     }
 }
 
-void MediationManager::OnDisplayed(platform::AdInfo ad) {
+void MediationManager::OnDisplayed(const platform::AdInfo& ad) {
     if (ad.adUnitId == _rewardedAdUnitId) engine::Log::Info("Rewarded ad displayed");
 }
 
-void MediationManager::OnClicked(platform::AdInfo ad) {
+void MediationManager::OnClicked(const platform::AdInfo& ad) {
     if (ad.adUnitId == _rewardedAdUnitId) {
         engine::Log::Info("Rewarded ad clicked");
         platform::AnalyticsBackend::Current().LogEvent("rewardedVideoClicked");
@@ -398,7 +405,7 @@ void MediationManager::OnClicked(platform::AdInfo ad) {
     }
 }
 
-void MediationManager::OnHidden(platform::AdInfo ad) {
+void MediationManager::OnHidden(const platform::AdInfo& ad) {
     AdvertisementManager& manager = Manager();
     AdsLevelInfoModel& level = AdvertisementManager::adsLevelInfoModel;
     if (ad.adUnitId == _interstitialAdUnitId) {
@@ -425,7 +432,7 @@ void MediationManager::OnHidden(platform::AdInfo ad) {
     }
 }
 
-void MediationManager::OnRewardReceived(platform::AdReward /*reward*/, platform::AdInfo ad) {
+void MediationManager::OnRewardReceived(const platform::AdReward& /*reward*/, const platform::AdInfo& ad) {
     if (ad.adUnitId != _rewardedAdUnitId) return;
     engine::Log::Info("Rewarded ad received reward");
     RunAndClear(Manager().OnFinishRewardedVideoWithSuccessEventHandler);
@@ -433,7 +440,7 @@ void MediationManager::OnRewardReceived(platform::AdReward /*reward*/, platform:
     if (RewardedVideoData* record = CheckAdsLevelRVInfo(_lastRewardedVideoName)) ++record->rewardedVideoComplete;
 }
 
-void MediationManager::OnRevenuePaid(platform::AdInfo ad) {
+void MediationManager::OnRevenuePaid(const platform::AdInfo& ad) {
     if (ad.adUnitId == _interstitialAdUnitId) {
         engine::Log::Info("Interstitial revenue paid");
         TrackAdRevenue(ad);
@@ -454,42 +461,51 @@ void MediationManager::TrackAdRevenue(const platform::AdInfo& ad) {
     const bool interstitial = ad.adUnitId == _interstitialAdUnitId;
     const bool rewarded = ad.adUnitId == _rewardedAdUnitId;
     if (!banner && !interstitial && !rewarded) return;
+    // Kept from one paid impression to the next and shared by the layers, so that a banner refresh allocates
+    // nothing once the first impression of the run has been reported: the analytics parameters, and a revenue
+    // record per format (banner, interstitial, rewarded).
+    static platform::EventParameters impression;
+    static std::array<platform::AdRevenueRecord, 3> revenueRecords;
     const char* format = platform::AdFormatName(ad.format);
     if (_settings->Backend) {
-        platform::EventParameters parameters{{"ad_platform", std::string(kMediationPlatform)},
-                                             {"ad_unit_name", ad.adUnitId},
-                                             {"ad_format", std::string(format)},
-                                             {"ad_source", ad.networkName},
-                                             {"currency", std::string("USD")},
-                                             {"value", ad.revenue}};
-        platform::AnalyticsBackend::Current().LogEvent("ad_impression", parameters);
-        platform::AnalyticsBackend::Current().LogEvent("custom_ad_impression", parameters);
+        platform::ParameterWriter(impression)
+            .Text("ad_platform", kMediationPlatform)
+            .Text("ad_unit_name", ad.adUnitId)
+            .Text("ad_format", format)
+            .Text("ad_source", ad.networkName)
+            .Text("currency", "USD")
+            .Number("value", ad.revenue);
+        platform::AnalyticsBackend::Current().LogEvent("ad_impression", impression);
+        platform::AnalyticsBackend::Current().LogEvent("custom_ad_impression", impression);
     }
     if (_settings->AttributionAdvanced) {
-        platform::AdRevenueRecord record;
+        const AdType type = banner ? AdType::Banner : interstitial ? AdType::Interstitial : AdType::RewardedVideo;
+        platform::AdRevenueRecord& record = revenueRecords[banner ? 0 : interstitial ? 1 : 2];
         record.source = _adSource;
         record.revenue = ad.revenue;
         record.network = ad.networkName;
         record.adUnit = ad.adUnitId;
         record.placement = ad.placement;
-        AdType type = banner ? AdType::Banner : interstitial ? AdType::Interstitial : AdType::RewardedVideo;
-        record.AddCallbackParameter("waterfall_name", ad.waterfall.name);
-        record.AddCallbackParameter("test_name", ad.waterfall.testName);
-        record.AddCallbackParameter("ad_type", AdTypeName(type));
-        record.AddCallbackParameter("level_number", std::to_string(AdvertisementManager::LevelNubmer()));
-        if (!banner) {
-            record.AddCallbackParameter("seg_type", AdTypeName(AdvertisementManager::SegmenationAdType()));
-            record.AddCallbackParameter("seg_layer", GetSegmentationLayerName());
-        }
-        if (interstitial) {
-            record.AddCallbackParameter("interstitial_real_position",
-                                        std::to_string(PlaytimeCalculator::sessionInterstitialAmount));
-            record.AddCallbackParameter("interstitial_potential_position",
-                                        std::to_string(PlaytimeCalculator::sessionInterstitialAttemptsAmount));
-        } else if (rewarded) {
-            record.AddCallbackParameter("rv_real_position", std::to_string(PlaytimeCalculator::sessionRVAmount));
-            record.AddCallbackParameter("rv_potential_position",
-                                        std::to_string(PlaytimeCalculator::sessionRVAttemptsAmount));
+        {
+            char number[16];
+            platform::ParameterWriter parameters(record.callbackParameters);
+            parameters.Text("waterfall_name", ad.waterfall.name)
+                .Text("test_name", ad.waterfall.testName)
+                .Text("ad_type", AdTypeName(type))
+                .Text("level_number", Decimal(number, AdvertisementManager::LevelNubmer()));
+            if (!banner) {
+                parameters.Text("seg_type", AdTypeName(AdvertisementManager::SegmenationAdType()))
+                    .Text("seg_layer", GetSegmentationLayerName());
+            }
+            if (interstitial) {
+                parameters
+                    .Text("interstitial_real_position", Decimal(number, PlaytimeCalculator::sessionInterstitialAmount))
+                    .Text("interstitial_potential_position",
+                          Decimal(number, PlaytimeCalculator::sessionInterstitialAttemptsAmount));
+            } else if (rewarded) {
+                parameters.Text("rv_real_position", Decimal(number, PlaytimeCalculator::sessionRVAmount))
+                    .Text("rv_potential_position", Decimal(number, PlaytimeCalculator::sessionRVAttemptsAmount));
+            }
         }
         AdvertisementManager::SetSegmenationAdType(AdType::None);
         WriteWaterfall(ad.waterfall, false);

@@ -69,14 +69,14 @@ private:
     void RequestBanner();
     void CreateMediationBannerAd();
 
-    void OnLoaded(platform::AdInfo ad);
-    void OnLoadFailed(std::string unit, platform::AdError error);
-    void OnDisplayFailed(platform::AdError error, platform::AdInfo ad);
-    void OnDisplayed(platform::AdInfo ad);
-    void OnClicked(platform::AdInfo ad);
-    void OnHidden(platform::AdInfo ad);
-    void OnRewardReceived(platform::AdReward reward, platform::AdInfo ad);
-    void OnRevenuePaid(platform::AdInfo ad);
+    void OnLoaded(const platform::AdInfo& ad);
+    void OnLoadFailed(const std::string& unit, const platform::AdError& error);
+    void OnDisplayFailed(const platform::AdError& error, const platform::AdInfo& ad);
+    void OnDisplayed(const platform::AdInfo& ad);
+    void OnClicked(const platform::AdInfo& ad);
+    void OnHidden(const platform::AdInfo& ad);
+    void OnRewardReceived(const platform::AdReward& reward, const platform::AdInfo& ad);
+    void OnRevenuePaid(const platform::AdInfo& ad);
     void RetryFailedLoad(AdType type, const platform::AdError& error);
     void TrackAdRevenue(const platform::AdInfo& ad);
     void WriteWaterfall(const platform::AdWaterfall& waterfall, bool afterFailure);

@@ -1,8 +1,11 @@
 #include "publisher_sdk/segmentation_logs.h"
 
+#include "engine/core/log.h"
 #include "platform/ad_network.h"
 
 #include <fmt/format.h>
+
+#include <iterator>
 
 namespace publisher_sdk {
 namespace {
@@ -14,6 +17,16 @@ const char* LayerTitle(int layer) {
         case 2: return "High";
         default: return nullptr;
     }
+}
+
+/// Formats into the kept buffer `which`: one per text function.
+template <class... Args>
+std::string_view Kept(size_t which, fmt::format_string<Args...> format, Args&&... args) {
+    static std::string buffers[3];
+    std::string& text = buffers[which];
+    text.clear();
+    fmt::format_to(std::back_inserter(text), format, std::forward<Args>(args)...);
+    return text;
 }
 
 }  // namespace
@@ -39,48 +52,45 @@ RewardedVideoData& AdsLevelInfoModel::FindOrAdd(std::string_view name) {
     return rewardedVideoData.back();
 }
 
-std::string MonetizationSegmentationLogs::PrintLoadingAdsLogs(AdType type, int layer) {
+std::string_view MonetizationSegmentationLogs::PrintLoadingAdsLogs(AdType type, int layer) {
     static const char* const kLayers[] = {"default", "medium", "high"};
     if (layer < 0 || layer > 2) return {};
-    if (type == AdType::Interstitial) return fmt::format("Segmentation: Loading {} interstitial", kLayers[layer]);
-    if (type == AdType::RewardedVideo) return fmt::format("Segmentation: Loading {} rewarded video", kLayers[layer]);
+    if (type == AdType::Interstitial) return Kept(0, "Segmentation: Loading {} interstitial", kLayers[layer]);
+    if (type == AdType::RewardedVideo) return Kept(0, "Segmentation: Loading {} rewarded video", kLayers[layer]);
     return {};
 }
 
-std::string MonetizationSegmentationLogs::PrintLoadedAdsLogs(AdType type, int layer, const platform::AdInfo& ad) {
+std::string_view MonetizationSegmentationLogs::PrintLoadedAdsLogs(AdType type, int layer, const platform::AdInfo& ad) {
     const char* title = LayerTitle(layer);
     if (!title) return {};
-    return fmt::format("Segmentation: {} {} was loaded, type: {}, {}, Estimated Revenue: {}", title, ad.adUnitId,
-                       AdTypeName(type), ad.networkName, ad.revenue);
+    return Kept(1, "Segmentation: {} {} was loaded, type: {}, {}, Estimated Revenue: {}", title, ad.adUnitId,
+                AdTypeName(type), ad.networkName, ad.revenue);
 }
 
-std::string MonetizationSegmentationLogs::PrintNotLoadedAdsLogs(AdType type, int layer, std::string_view adUnit,
-                                                                int attempt, double retryDelay) {
+std::string_view MonetizationSegmentationLogs::PrintNotLoadedAdsLogs(AdType type, int layer, std::string_view adUnit,
+                                                                     int attempt, double retryDelay) {
     const char* title = LayerTitle(layer);
     if (!title) return {};
     const char* gap = layer == 0 ? " " : "  ";
-    return fmt::format("Segmentation: {} {} was not loaded, type: {},{}no fill, retrying in {}, attempt #{}", title,
-                       adUnit, AdTypeName(type), gap, retryDelay, attempt);
+    return Kept(2, "Segmentation: {} {} was not loaded, type: {},{}no fill, retrying in {}, attempt #{}", title, adUnit,
+                AdTypeName(type), gap, retryDelay, attempt);
 }
 
-std::vector<std::string> MonetizationSegmentationLogs::WaterfallLines(const platform::AdWaterfall& waterfall,
-                                                                      bool afterFailure) {
-    std::vector<std::string> lines;
-    lines.push_back("Waterfall Name: " + waterfall.name + " and Test Name: " + waterfall.testName);
-    lines.push_back(fmt::format("Waterfall latency was: {} milliseconds", waterfall.latencyMilliseconds));
+void MonetizationSegmentationLogs::WriteWaterfallLogs(const platform::AdWaterfall& waterfall, bool afterFailure) {
+    engine::Log::Info("Waterfall Name: {} and Test Name: {}", waterfall.name, waterfall.testName);
+    engine::Log::Info("Waterfall latency was: {} milliseconds", waterfall.latencyMilliseconds);
     for (const platform::AdNetworkResponse& response : waterfall.responses) {
-        if (afterFailure) {
-            lines.push_back(fmt::format("Network -> {}...latency: {}...credentials:  milliseconds...error: {}",
-                                        response.network, response.latencyMilliseconds, response.error));
-            continue;
-        }
-        std::string line = fmt::format(
-            "Network -> {}\n...adLoadState: {}\n...latency: {} milliseconds\n...credentials: ", response.network,
-            response.loadState, response.latencyMilliseconds);
-        if (!response.error.empty()) line += "\n...error: " + response.error;
-        lines.push_back(std::move(line));
+        if (afterFailure)
+            engine::Log::Info("Network -> {}...latency: {}...credentials:  milliseconds...error: {}", response.network,
+                              response.latencyMilliseconds, response.error);
+        else if (response.error.empty())
+            engine::Log::Info("Network -> {}\n...adLoadState: {}\n...latency: {} milliseconds\n...credentials: ",
+                              response.network, response.loadState, response.latencyMilliseconds);
+        else
+            engine::Log::Info(
+                "Network -> {}\n...adLoadState: {}\n...latency: {} milliseconds\n...credentials: \n...error: {}",
+                response.network, response.loadState, response.latencyMilliseconds, response.error);
     }
-    return lines;
 }
 
 }  // namespace publisher_sdk

@@ -43,13 +43,16 @@ struct AdsLevelInfoModel {
 };
 
 /// The fixed log texts of the revenue layers: 0 default, 1 medium, 2 high; any other layer or type gives "".
+/// Each text is made in a buffer that its function keeps, so that it allocates nothing once warm; it stays valid
+/// until the same function is called again.
 struct MonetizationSegmentationLogs {
-    static std::string PrintLoadingAdsLogs(AdType type, int layer);
-    static std::string PrintLoadedAdsLogs(AdType type, int layer, const platform::AdInfo& ad);
-    static std::string PrintNotLoadedAdsLogs(AdType type, int layer, std::string_view adUnit, int attempt,
-                                             double retryDelay);
-    /// The lines of a waterfall after a load or a paid impression; a network's credentials are never written.
-    static std::vector<std::string> WaterfallLines(const platform::AdWaterfall& waterfall, bool afterFailure);
+    static std::string_view PrintLoadingAdsLogs(AdType type, int layer);
+    static std::string_view PrintLoadedAdsLogs(AdType type, int layer, const platform::AdInfo& ad);
+    static std::string_view PrintNotLoadedAdsLogs(AdType type, int layer, std::string_view adUnit, int attempt,
+                                                  double retryDelay);
+    /// Logs the lines of a waterfall after a load, a failed load or a paid impression; a network's credentials are
+    /// never written.
+    static void WriteWaterfallLogs(const platform::AdWaterfall& waterfall, bool afterFailure);
 };
 
 }  // namespace publisher_sdk

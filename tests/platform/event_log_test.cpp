@@ -10,7 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -128,3 +132,83 @@ TEST_F(Events, AWriteAfterTheFirstAllocatesNothing) {
 }
 
 }  // namespace
+
+// The lines are written by hand; a general JSON writer is the reference for what they must read as, byte for byte.
+TEST_F(Events, LinesAreTheJsonOfTheirEventsByteForByte) {
+    struct Case {
+        const char* what;
+        platform::EventParameters parameters;
+        ordered_json expected;
+    };
+    const std::vector<Case> cases = {
+        {"escapes", {{"quote", std::string("say \"hi\"\\ \n\t\r\b\f \x01 \x1f \x7f")}}, {}},
+        {"utf-8", {{"text", std::string("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82")}}, {}},
+        {"broken utf-8",
+         {{"lead", std::string("a\xFF"
+                               "b")},
+          {"cut", std::string("c\xE2\x82")},
+          {"bad second", std::string("\xE0\x80\x80x")},
+          {"surrogate", std::string("\xED\xA0\x80")},
+          {"interrupted", std::string("\xC3"
+                                      "A")}},
+         {}},
+        {"numbers",
+         {{"whole", 1.0},
+          {"half", 0.5},
+          {"tiny", 0.00001},
+          {"small", 0.0005},
+          {"large", 123456789.125},
+          {"negative", int64_t{-42}},
+          {"big", int64_t{9007199254740993}}},
+         {}},
+        {"not finite", {{"nan", std::nan("")}, {"infinity", HUGE_VAL}}, {}},
+        {"bools", {{"yes", true}, {"no", false}}, {}},
+        {"repeated key", {{"a", int64_t{1}}, {"b", int64_t{2}}, {"a", int64_t{3}}}, {}},
+        {"secrets", {{"api_key", std::string("k")}, {"Mail", std::string("m")}, {"who", std::string("a@b.co")}}, {}},
+    };
+    for (const Case& test : cases) {
+        ordered_json reference = ordered_json::object();
+        for (const platform::EventParameter& parameter : test.parameters) {
+            if (platform::EventLog::IsSecretKey(parameter.key)) {
+                reference[parameter.key] = "<redacted>";
+                continue;
+            }
+            std::visit(
+                [&](const auto& value) {
+                    using V = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<V, std::string>)
+                        reference[parameter.key] =
+                            platform::EventLog::LooksLikeEmail(value) ? std::string("<redacted>") : value;
+                    else
+                        reference[parameter.key] = value;
+                },
+                parameter.value);
+        }
+        platform::AnalyticsBackend::Current().LogEvent(test.what, test.parameters);
+        const std::string line = platform::EventLog::Lines().back();
+        const std::string expected = R"({"time":1767225600.0,"kind":"analytics","name":")" + std::string(test.what) +
+                                     R"(","params":)" +
+                                     reference.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "}";
+        EXPECT_EQ(line, expected) << test.what;
+    }
+}
+
+TEST_F(Events, AnEventOfTheSameShapeAsTheLastAllocatesNothing) {
+    // Grown to the limit first: until then the log's text may still need more room.
+    platform::EventLog::SetLimit(8000);
+    platform::AdRevenueRecord revenue{"placeholder_mediation", 0.0005, "USD", "Placeholder", "banner-unit-default",
+                                      "MY_BANNER_PLACEMENT"};
+    revenue.AddCallbackParameter("waterfall_name", "placeholder");
+    const platform::EventParameters impression{{"ad_unit_name", std::string("banner-unit-default")}, {"value", 0.0005}};
+    auto paidImpression = [&] {
+        platform::AnalyticsBackend::Current().LogEvent("ad_impression", impression);
+        platform::Attribution::Current().TrackAdRevenue(revenue);
+        platform::SocialEvents::Current().LogAppEvent("Banner", 0.0005);
+        platform::GameStats::Current().Progression(platform::ProgressionStatus::Start, "level0007");
+    };
+    for (int i = 0; i < 40; ++i) paidImpression();
+    heap::AllocationCounter allocations;
+    for (int i = 0; i < 40; ++i) paidImpression();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_LE(platform::EventLog::Lines().size(), 8000u / 60) << "the oldest lines went";
+}

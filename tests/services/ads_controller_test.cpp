@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "data/hub.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/mediation_manager.h"
@@ -10,6 +12,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -180,6 +183,25 @@ TEST_F(Ads, TheBannerAskedForBeforeItLoadedAppearsAndItsRefreshesGoToTheBestLaye
     Seconds(PlaceholderAdNetwork::kBannerRefreshSeconds + 1);
     ASSERT_TRUE(Network().VisibleBanner());
     EXPECT_EQ(Network().VisibleBanner()->unitId, "placeholder-high-banner");
+}
+
+// In a long fight the banner refreshes every 30 s: its auction, revenue report, analytics and log lines run in the
+// middle of play, and must not allocate once the first refresh of the run has warmed their buffers.
+TEST_F(Ads, BannerRefreshesAfterTheFirstAllocateNothing) {
+    Start();
+    Seconds(2 * PlaceholderAdNetwork::kBannerRefreshSeconds + 1);
+    static int paid = 0;
+    paid = 0;
+    auto countPaid = [](void*, engine::LogLevel, std::string_view text) {
+        if (text.starts_with("Banner ad revenue paid")) ++paid;
+    };
+    engine::Log::AddSink(this, countPaid);
+    heap::AllocationCounter allocations;
+    Seconds(2 * PlaceholderAdNetwork::kBannerRefreshSeconds);
+    const uint64_t counted = allocations.Count();
+    engine::Log::RemoveSink(this, countPaid);
+    EXPECT_EQ(paid, 2) << "two refreshes, each a paid impression";
+    EXPECT_EQ(counted, 0u);
 }
 
 class AdsThatFail : public Ads, public testing::WithParamInterface<PlaceholderAdNetwork::Mode> {};

@@ -1,10 +1,15 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <fmt/chrono.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -21,7 +26,8 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     LogLevel level = LogLevel::Info;
     bool console = true;
-    std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("longarm");
+    bool colour = isatty(fileno(stderr)) != 0;
+    std::string line;  ///< the console line being written, kept so that logging allocates nothing once warm
 };
 
 LogState& State() {
@@ -29,14 +35,37 @@ LogState& State() {
     return state;
 }
 
-spdlog::level::level_enum ToSpd(LogLevel level) {
+/// The console's colour of each level's name, on a terminal.
+const char* Colour(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug: return "\033[36m";
+        case LogLevel::Info: return "\033[32m";
+        case LogLevel::Warning: return "\033[33m\033[1m";
+        case LogLevel::Error: return "\033[31m\033[1m";
     }
-    return spdlog::level::info;
+    return "";
+}
+
+/// "[2026-12-29 16:28:25.822] [longarm] [info] text" on the standard error, with the level's name in colour on a
+/// terminal.
+void WriteConsole(LogState& state, LogLevel level, std::string_view text) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::string& line = state.line;
+    line.clear();
+    auto out = std::back_inserter(line);
+    fmt::format_to(out, "[{:%Y-%m-%d %H:%M:%S}.{:03}] [longarm] [", local, milliseconds);
+    if (state.colour) line += Colour(level);
+    line += Log::LevelName(level);
+    if (state.colour) line += "\033[m";
+    line += "] ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace
@@ -45,10 +74,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (level < state.level) return;
-    if (state.console) {
-        state.logger->set_level(spdlog::level::debug);
-        state.logger->log(ToSpd(level), "{}", text);
-    }
+    if (state.console) WriteConsole(state, level, text);
     for (const SinkEntry& entry : state.sinks) entry.sink(entry.user, level, text);
 }
 

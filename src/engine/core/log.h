@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -17,22 +18,30 @@ public:
 
     template <class... Args>
     static void Debug(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Debug, format, std::forward<Args>(args)...);
     }
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Info, format, std::forward<Args>(args)...);
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, format, std::forward<Args>(args)...);
     }
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, std::forward<Args>(args)...);
     }
 
     static void Write(LogLevel level, std::string_view text);
+
+    /// Formats on the stack, so that a line of ordinary length allocates nothing.
+    template <class... Args>
+    static void Format(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 
     /// Adds a sink; the same user and function pair is added once.
     static void AddSink(void* user, Sink sink);

@@ -11,6 +11,7 @@ namespace {
 
 struct LifecycleState {
     std::vector<ObjectId> pendingStarts;
+    std::vector<ObjectId> spareStarts;  ///< the buffer of the last batch of starts, kept for the next one
     std::vector<ObjectId> destroyQueue;
     std::vector<ObjectId> frameCalls[3];
 };
@@ -214,7 +215,9 @@ void Lifecycle::FlushDestroyed() {
 
 void Lifecycle::RunPendingStarts() {
     LifecycleState& state = State();
+    // The two buffers trade places and both are kept, so that a frame's starts allocate nothing once warm.
     std::vector<ObjectId> batch;
+    batch.swap(state.spareStarts);
     while (!state.pendingStarts.empty()) {
         batch.swap(state.pendingStarts);
         for (ObjectId id : batch) {
@@ -227,6 +230,7 @@ void Lifecycle::RunPendingStarts() {
         }
         batch.clear();
     }
+    if (batch.capacity() > state.spareStarts.capacity()) batch.swap(state.spareStarts);
 }
 
 void Lifecycle::SetFrameCalls(Component& component, FrameCall calls) {
