@@ -402,16 +402,22 @@ void BoneMirror::Bind() {
     if (!own || !from) return;
     for (const engine::Ref<engine::SceneObject>& bone : own->Bones()) {
         if (!bone) continue;
-        if (engine::SceneObject* match = from->FindDeep(bone->Name(), true)) _pairs.emplace_back(match, bone);
+        if (engine::SceneObject* match = from->FindDeep(bone->Name(), true)) _pairs.push_back({match, bone});
     }
 }
 
 void BoneMirror::OnLateUpdate(float /*deltaTime*/) {
-    // The skeleton's order puts parents first, so each write lands after its parent's.
-    for (const auto& [from, to] : _pairs) {
-        const engine::SceneObject* a = from.TryGet();
-        engine::SceneObject* b = to.TryGet();
-        if (a && b) b->Transform().SetPose(a->Transform().Position(), a->Transform().Rotation());
+    // The skeleton's order puts parents first, so each write lands after its parent's. A pair that neither side
+    // has moved since the last copy is left as it is.
+    for (Pair& pair : _pairs) {
+        const engine::SceneObject* a = pair.from.TryGet();
+        engine::SceneObject* b = pair.to.TryGet();
+        if (!a || !b) continue;
+        const uint64_t fromRevision = a->Transform().Revision();
+        if (fromRevision == pair.fromRevision && b->Transform().Revision() == pair.toRevision) continue;
+        b->Transform().SetPose(a->Transform().Position(), a->Transform().Rotation());
+        pair.fromRevision = fromRevision;
+        pair.toRevision = b->Transform().Revision();
     }
 }
 

@@ -288,8 +288,14 @@ private:
     void OnLateUpdate(float deltaTime) override;
     void Bind();
 
+    /// A bone of the source and its namesake here, with the revisions of both just after the last copy.
+    struct Pair {
+        engine::Ref<engine::SceneObject> from, to;
+        uint64_t fromRevision = ~0ull, toRevision = ~0ull;
+    };
+
     engine::Ref<engine::SceneObject> source;
-    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<engine::SceneObject>>> _pairs;
+    std::vector<Pair> _pairs;
 };
 
 }  // namespace enemies

@@ -42,6 +42,7 @@ void NavMeshAgent::Bind(NavMeshSurface& surface) {
     if (_hasDestination) agent->SetDestination(_destination);
     agent->SetStopped(_stopped);
     _revision = Transform().Revision();
+    _pushed = false;
 }
 
 void NavMeshAgent::Unbind() {
@@ -62,11 +63,20 @@ void NavMeshAgent::PullTransform() {
 void NavMeshAgent::PushTransform() {
     const NavAgent* agent = Bound();
     if (!agent) return;
+    const Vec3 position = agent->Position();
+    const Quat rotation = agent->Rotation();
+    // An agent that stands still leaves the transform as our last write left it, and so its subtree clean.
+    if (_pushed && Transform().Revision() == _revision && position == _pushedPosition &&
+        (!_updateRotation || rotation == _pushedRotation))
+        return;
     if (_updateRotation)
-        Transform().SetPose(agent->Position(), agent->Rotation());
+        Transform().SetPose(position, rotation);
     else
-        Transform().SetPosition(agent->Position());
+        Transform().SetPosition(position);
     _revision = Transform().Revision();
+    _pushed = true;
+    _pushedPosition = position;
+    _pushedRotation = rotation;
 }
 
 void NavMeshAgent::OnEnable() {

@@ -76,7 +76,10 @@ private:
     Ref<NavMeshSurface> _surface;
     uint32_t _surfaceGeneration = 0;
     NavAgentId _id;
-    uint64_t _revision = 0;  ///< Of the transform after our own last write.
+    uint64_t _revision = 0;      ///< Of the transform after our own last write.
+    bool _pushed = false;        ///< Whether that write was a push of the agent's pose...
+    Vec3 _pushedPosition{0.0f};  ///< ...and what it put there.
+    Quat _pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     static inline std::vector<NavMeshAgent*> _enabled;  ///< In the order they were enabled.
 };

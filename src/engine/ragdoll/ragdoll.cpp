@@ -203,7 +203,13 @@ void Ragdoll::AfterPhysicsStep() {
             pose.position = glm::mix(animated.position, pose.position, _mappingWeight);
             pose.rotation = glm::slerp(animated.rotation, pose.rotation, _mappingWeight);
         }
+        // A bone as still as its body keeps the pose written last, and its subtree stays clean.
+        BoneWrite& last = _written[b];
+        if (pose.position == last.pose.position && pose.rotation == last.pose.rotation &&
+            object->Transform().Revision() == last.revision)
+            continue;
         object->Transform().SetPose(pose.position, pose.rotation);
+        last = {pose, object->Transform().Revision()};
     }
     if (_rootMoved) {
         _rootMoved = false;

@@ -74,6 +74,12 @@ private:
     std::unique_ptr<ProceduralPose> _standIn;
     std::unique_ptr<ActiveRagdoll> _active;
     std::array<Ref<SceneObject>, kBoneCount> _boneObjects;
+    /// The pose last written to each bone object after a step, and the bone's revision just after.
+    struct BoneWrite {
+        Pose pose;
+        uint64_t revision = ~0ull;
+    };
+    std::array<BoneWrite, kBoneCount> _written;
     bool _animated = false;
     bool _rootMoved = false;
     float _time = 0.0f;

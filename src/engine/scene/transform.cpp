@@ -8,8 +8,10 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // A dirty transform has only dirty transforms below it: working out a world pose works out its parent's first,
+    // so none below is clean while this one is not.
+    if (_dirty) return;
     _dirty = true;
-    ++_revision;
     for (const auto& child : _owner._children) child->_transform.MarkDirty();
 }
 
@@ -24,6 +26,7 @@ void Transform::UpdateWorld() const {
         _worldRotation = _localRotation;
     }
     _dirty = false;
+    ++_revision;
 }
 
 void Transform::SetLocalPosition(const Vec3& position) {

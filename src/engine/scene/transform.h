@@ -72,7 +72,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     /// Grows whenever the world pose changes, by a write here or above. Lets systems notice teleports.
-    uint64_t Revision() const { return _revision; }
+    uint64_t Revision() const {
+        if (_dirty) UpdateWorld();
+        return _revision;
+    }
 
 private:
     friend class SceneObject;
@@ -87,7 +90,7 @@ private:
     mutable Mat4 _world{1.0f};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = false;
-    uint64_t _revision = 0;
+    mutable uint64_t _revision = 0;  ///< counts the world poses worked out
 };
 
 }  // namespace engine

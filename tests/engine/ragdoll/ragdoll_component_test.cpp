@@ -57,6 +57,20 @@ TEST_F(RagdollComponent, BonesAreChildObjectsThatFollowTheBodiesAndHearTheirCont
     EXPECT_EQ(collider->Owner().Parent(), &enemy);
 }
 
+// A bone whose body lies still is left alone after a step, unless something moved it in between: then it goes
+// back onto its body.
+TEST_F(RagdollComponent, AStillBoneGoesBackOntoItsBodyWhenSomethingElseMovedIt) {
+    ragdoll().SetState(RagdollState::Frozen);
+    Frames(5);
+    Transform& hips = enemy.FindChild("hips")->Transform();
+    const Vec3 rest = hips.Position();
+    Frames(2);
+    EXPECT_EQ(hips.Position(), rest);
+    hips.SetPosition(rest + Vec3(0.0f, 0.0f, 2.0f));
+    Frames(1);
+    EXPECT_NEAR(glm::distance(hips.Position(), rest), 0.0f, 1e-4f);
+}
+
 TEST_F(RagdollComponent, TheMoverWalksItAndAfterAFallItGetsUpWhereItLies) {
     FootListener& foot = enemy.FindChild("shin right")->AddComponent<FootListener>();
     Frames(150, {0.0f, 0.0f, 1.2f});
