@@ -209,6 +209,10 @@ void PlayerController::ChooseRightHand(const std::string& id) {
 
 void PlayerController::ChooseHand(std::vector<engine::Ref<hands::HandController>>& slots,
                                   engine::Ref<hands::HandController>& active, const std::string& id, bool left) {
+    // A hand that leaves lets go of what it holds: the reset below only forgets it, and an enemy left jointed to a
+    // switched-off hand could never die, so its stop could never be won. A booster arrives five steps after its
+    // pickup released the hands, and a hand may take hold again in between.
+    if (hands::HandController* leaving = active.TryGet(); leaving && leaving->HandId() != id) leaving->ResetRopeGrab();
     for (const engine::Ref<hands::HandController>& slotRef : slots) {
         hands::HandController* slot = slotRef.TryGet();
         if (!slot) continue;

@@ -1,9 +1,13 @@
 #include "data/hands.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_body.h"
+#include "enemies/enemy_bone.h"
 #include "engine/content/json_fields.h"
 #include "engine/core/application.h"
 #include "engine/scene/scene_object.h"
 #include "game_fixture.h"
 #include "hands/hand_controller.h"
+#include "hands/rope/rope_hand_controller.h"
 #include "levels/finish_level_animation.h"
 
 namespace {
@@ -73,6 +77,29 @@ TEST_F(PlayerAndPoints, ABoostersHandsAreLentForOneLevelAndNeverSaved) {
     EXPECT_EQ(Player().ActiveLeftHand()->HandId(), "GreenRope");
     EXPECT_TRUE(Player().ActiveLeftHand()->Owner().ActiveSelf());
     EXPECT_TRUE(Until("LevelGenerationCompleted", 5.0f));
+}
+
+// The booster's hands arrive five steps after the pickup let the hands' holds go; an enemy taken in between is let
+// go when its hand leaves, and can die again.
+TEST_F(PlayerAndPoints, AnEnemyHeldByAHandThatLeavesIsLetGo) {
+    LoadGame(2, 2);
+    PlayerProfile::SetSelectedLeftHandId("GreenRope");
+    Hub::LevelStarted.Raise();
+    Hub::BoosterPickup.Raise(Booster());
+    PhysicsSteps(2);
+    auto* slot = dynamic_cast<hands::BasicHandController*>(Player().ActiveLeftHand().TryGet());
+    ASSERT_NE(slot, nullptr);
+    const engine::Ref<enemies::Enemy> enemy = Manager().CurrentControlPoint()->AllEnemies().at(0);
+    engine::Collider* bone = enemy->Body().Head().Owner().GetComponent<engine::Collider>();
+    ASSERT_NE(bone, nullptr);
+    slot->RopeHand()->Interact(*bone);
+    PhysicsSteps(1);
+    ASSERT_TRUE(enemy->IsStuck());
+    PhysicsSteps(2);
+    ASSERT_EQ(Player().ActiveLeftHand()->HandId(), "RedRope");
+    PhysicsSteps(20);
+    EXPECT_FALSE(enemy->IsStuck());
+    EXPECT_TRUE(enemy->CanDie());
 }
 
 TEST_F(PlayerAndPoints, AnOwnedBoosterStaysSelected) {
