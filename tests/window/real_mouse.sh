@@ -59,10 +59,11 @@ sleep 1.5
 xdotool mousemove --window "$window" 146 528 mousedown 1
 sleep 0.05
 xdotool mouseup 1
-wait_for FirstTutorialThrow 10
+wait_for FirstTutorialThrow 30
 # The enemy dies where it lands. Should the returning hand catch it again on the way, a player taps to throw again.
+# A frame longer than 0.1 s slows the game down, so on a busy machine the flight takes several seconds.
 for _ in 1 2 3; do
-    for _ in $(seq 80); do
+    for _ in $(seq 250); do
         grep -q "^event OnEnemyDied" "$work/events.txt" && { echo "the hand stretched, grabbed and threw"; exit 0; }
         sleep 0.1
     done
