@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "foundation/extensions.h"
+#include "platform/device.h"
 #include "publisher_sdk/sdk_clock.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 
@@ -24,7 +25,7 @@ void RateUsView::Describe(engine::Fields& fields) {
 void RateUsView::OnCreate() {
     const VelkSDKSettings& settings = VelkSDKSettings::Load();
     if (_appIcon && settings.appIcon) _appIcon->SetSprite(settings.appIcon.TryGet());
-    if (_gameNameText) _gameNameText->SetContent("Enjoying Longarm");
+    if (_gameNameText) _gameNameText->SetContent("Enjoying " + platform::Device::ProductName());
     EnableStars(false, 5);
     EnableStars(true, 3);
     _submitButton->Clicked.Listen(this, [this] { RateUsButtonPressed(); });
@@ -41,7 +42,7 @@ void RateUsView::EnableStars(bool isToEnable, int32_t count) {
 }
 
 void RateUsView::StarButtonPressed(int32_t index) {
-    _rateValue = index;
+    _rateValue = static_cast<float>(index);
     EnableStars(false, 5);
     EnableStars(true, index);
 }
@@ -52,9 +53,7 @@ void RateUsView::RateUsButtonPressed() {
 }
 
 void RateUsView::CloseRateUsScreen() {
-    engine::SceneObject* root = &Owner();
-    while (root->Parent()) root = root->Parent();
-    engine::Lifecycle::QueueDestroy(*root);
+    engine::Lifecycle::QueueDestroy(Owner());
 }
 
 }  // namespace publisher_sdk

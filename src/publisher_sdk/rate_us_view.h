@@ -25,7 +25,7 @@ public:
     void StarButtonPressed(int32_t index);
     void RateUsButtonPressed();
     void CloseRateUsScreen();
-    int32_t RateValue() const { return _rateValue; }
+    float RateValue() const { return _rateValue; }
 
 private:
     void OnCreate() override;
@@ -37,7 +37,7 @@ private:
     engine::Ref<engine::Button> _submitButton;
     engine::Ref<engine::Button> _cancelButton;
     engine::Ref<engine::Text> _gameNameText;
-    int32_t _rateValue = 3;
+    float _rateValue = 3;
 };
 
 }  // namespace publisher_sdk

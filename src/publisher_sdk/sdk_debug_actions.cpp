@@ -3,6 +3,7 @@
 #include "data/debug_options.h"
 #include "data/hub.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/velk_sdk.h"
 
 #include <string>
 
@@ -25,6 +26,7 @@ void SdkDebugActions::Register() {
         request.IsCalledFromSettings = true;
         data::Hub::RateUs::ShowRateUs.Raise(request);
     });
+    Add("OpenSdkRateUs", "SDK rate-us popup", [] { VelkSDK::OpenRateUsScreen(); });
     Add("ClearConsents", "Forget the consent choices", [] { CMP::ClearConsents(); });
 }
 

@@ -191,8 +191,28 @@ void GameStatsManager::OnStart() {
         engine::Lifecycle::QueueDestroy(*this);
         return;
     }
+    InitializeService();
+}
+
+void GameStatsManager::InitializeService() {
     platform::GameStats& stats = platform::GameStats::Current();
     if (!stats.IsInitialized()) stats.Initialize();
+}
+
+void GameStatsManager::GameStatsATTListenerNotDetermined() {
+    InitializeService();
+}
+
+void GameStatsManager::GameStatsATTListenerRestricted() {
+    InitializeService();
+}
+
+void GameStatsManager::GameStatsATTListenerDenied() {
+    InitializeService();
+}
+
+void GameStatsManager::GameStatsATTListenerAuthorized() {
+    InitializeService();
 }
 
 }  // namespace publisher_sdk

@@ -89,11 +89,16 @@ private:
 /// Starts the game-statistics service when the settings use it.
 class GameStatsManager final : public engine::Component {
 public:
-    static constexpr const char* kObjectName = "GameStats";
     void Describe(engine::Fields&) override {}
+    /// The answers of the tracking-authorisation request: whatever the player chose, the service starts.
+    void GameStatsATTListenerNotDetermined();
+    void GameStatsATTListenerRestricted();
+    void GameStatsATTListenerDenied();
+    void GameStatsATTListenerAuthorized();
 
 private:
     void OnStart() override;
+    void InitializeService();
 };
 
 }  // namespace publisher_sdk

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "platform/analytics.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/advertisement_manager.h"
@@ -119,7 +120,7 @@ TEST_P(SdkRatePopup, SubmittingClosesItAndOnlyFourOrFiveStarsOpenTheStore) {
     engine::SceneObject* popup = engine::Scenes::Active().Roots().back().get();
     auto* view = popup->GetComponent<publisher_sdk::RateUsView>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->RateValue(), 3);
+    EXPECT_EQ(view->RateValue(), 3.0f);
     int stars = GetParam();
     if (stars != 3) view->StarButtonPressed(stars);
     popup->FindChild("Card/Submit")->GetComponent<engine::Button>()->Invoke();
@@ -132,6 +133,23 @@ TEST_P(SdkRatePopup, SubmittingClosesItAndOnlyFourOrFiveStarsOpenTheStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, SdkRatePopup, testing::Values(3, 4, 5));
+
+class RatePopupInside : public testing_support::SdkWorld {};
+
+TEST_F(RatePopupInside, GreetsByNameAndClosesOnlyItself) {
+    engine::Scenes::SetActive(engine::Scenes::Create("Game"));
+    engine::Ref<engine::SceneObject> holder(&engine::SceneObject::Create("Holder", engine::Scenes::Active()));
+    engine::Ref<engine::SceneObject> popup(
+        &engine::Instantiate(engine::Resources::Load<engine::Template>("templates/sdk/rate_us_view"), holder.TryGet()));
+    Frames(1);
+    EXPECT_EQ(popup->FindChild("Card/Title")->GetComponent<engine::Text>()->Content(), "Enjoying Longarm");
+    for (int star = 1; star <= 5; ++star)
+        EXPECT_EQ(popup->FindChild(fmt::format("Card/Stars/Star{}/Lit", star))->ActiveSelf(), star <= 3) << star;
+    popup->FindChild("Card/Cancel")->GetComponent<engine::Button>()->Invoke();
+    Frames(1);
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(holder) << "the object holding the popup stays";
+}
 
 TEST(VelkSDKText, RewardedSummaryAndWholeSeconds) {
     std::vector<publisher_sdk::RewardedVideoData> data{{"Revive", 1, 1, 0}, {"NextLevel", 2, 1, 1}};
