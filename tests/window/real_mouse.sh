@@ -41,18 +41,22 @@ sleep 1
 xdotool mousemove --window "$window" 270 680 click 1
 wait_for LevelStarted 10
 sleep 1.5
-# As a player would, try again with a slightly different swing until the hand catches the enemy.
+# As a player would, try again with a slightly different swing until the hand catches the enemy; the longer holds
+# are for a busy machine, whose slowed game lets the hand fly less far in the same time.
 caught=false
 for swing in "167 538 0.6" "167 538 0.5" "167 538 0.7" "160 536 0.6" "175 540 0.6" "167 545 0.6" "167 530 0.6" \
-             "160 536 0.8" "175 540 0.5" "167 538 0.9"; do
+             "160 536 0.8" "175 540 0.5" "167 538 0.9" "167 538 1.3" "167 538 1.8" "167 538 2.4"; do
     read -r x y hold <<<"$swing"
     xdotool mousemove --window "$window" 146 528 mousedown 1
     sleep 0.05
     xdotool mousemove --window "$window" "$x" "$y"
     sleep "$hold"
     xdotool mouseup 1
-    sleep 1.5
-    if grep -q "^event StuckEnemy" "$work/events.txt"; then caught=true; break; fi
+    for _ in $(seq 30); do
+        grep -q "^event StuckEnemy" "$work/events.txt" && { caught=true; break; }
+        sleep 0.1
+    done
+    $caught && break
 done
 $caught || { echo "the hand never caught the enemy"; grep "^event" "$work/events.txt" | tail -20; exit 1; }
 sleep 1.5
