@@ -7,12 +7,6 @@
 namespace data {
 namespace {
 
-const std::string& IdOf(const engine::Ref<HandConfig>& hand) {
-    static const std::string none;
-    const HandConfig* found = hand.TryGet();
-    return found ? found->Id() : none;
-}
-
 bool IsUnlocked(const engine::Ref<HandConfig>& hand) {
     return hand && PlayerProfile::IsContainHandUnlocked(hand->Id());
 }
@@ -25,8 +19,8 @@ bool InputsUnlockedResultLocked(const HandCraftRecipe& recipe) {
 }  // namespace
 
 bool HandCraftRecipe::CombinationEqual(const std::string& firstId, const std::string& secondId) const {
-    const std::string& first = IdOf(FirstHand);
-    const std::string& second = IdOf(SecondHand);
+    const std::string& first = HandId(FirstHand);
+    const std::string& second = HandId(SecondHand);
     return (first == firstId && second == secondId) || (first == secondId && second == firstId);
 }
 
@@ -59,7 +53,7 @@ bool HandsCraftConfig::LockedCombinationAvailable() const {
 bool HandsCraftConfig::GetAvailableLockedCombination(const std::string& handId,
                                                      std::vector<HandCraftRecipe>& result) const {
     for (const HandCraftRecipe& recipe : _recipes) {
-        bool takesHand = IdOf(recipe.FirstHand) == handId || IdOf(recipe.SecondHand) == handId;
+        bool takesHand = HandId(recipe.FirstHand) == handId || HandId(recipe.SecondHand) == handId;
         if (takesHand && InputsUnlockedResultLocked(recipe)) {
             result = {recipe};
             return true;

@@ -11,12 +11,6 @@
 namespace data {
 namespace {
 
-const std::string& IdOf(const engine::Ref<HandConfig>& hand) {
-    static const std::string none;
-    const HandConfig* found = hand.TryGet();
-    return found ? found->Id() : none;
-}
-
 bool HandUnlocked(const engine::Ref<HandConfig>& hand) {
     return hand && PlayerProfile::IsContainHandUnlocked(hand->Id());
 }
@@ -205,7 +199,7 @@ int32_t FeaturesManager::AddProgress(int32_t addition) {
     if (progress == 100) {
         const Feature& feature = At(CurrentIndex());
         for (const engine::Ref<HandConfig>* hand : {&feature.FirstHand, &feature.SecondHand}) {
-            const std::string& id = IdOf(*hand);
+            const std::string& id = HandId(*hand);
             if (id.empty() || !PlayerProfile::UnlockedHandIds().Add(id)) continue;
             PlayerProfile::NewHandsIds().Add(id);
             Hub::Profile::HandUnlocked.Raise(id);
@@ -233,14 +227,14 @@ void FeaturesManager::SwitchToNextFeature() {
 void FeaturesManager::UnlockFeature(const Feature& feature) {
     if (feature.CompareFeature(GetUnlockingFeature())) SwitchToNextFeature();
     for (const engine::Ref<HandConfig>* hand : {&feature.FirstHand, &feature.SecondHand})
-        if (!IdOf(*hand).empty()) PlayerProfile::UnlockedHandIds().Add(IdOf(*hand));
-    PlayerProfile::SetSelectedLeftHandId(IdOf(feature.FirstHand));
-    PlayerProfile::SetSelectedRightHandId(IdOf(feature.SecondHand));
+        if (!HandId(*hand).empty()) PlayerProfile::UnlockedHandIds().Add(HandId(*hand));
+    PlayerProfile::SetSelectedLeftHandId(HandId(feature.FirstHand));
+    PlayerProfile::SetSelectedRightHandId(HandId(feature.SecondHand));
 }
 
 void FeaturesManager::LockFeature(const Feature& feature) {
-    PlayerProfile::UnlockedHandIds().Remove(IdOf(feature.FirstHand));
-    PlayerProfile::UnlockedHandIds().Remove(IdOf(feature.SecondHand));
+    PlayerProfile::UnlockedHandIds().Remove(HandId(feature.FirstHand));
+    PlayerProfile::UnlockedHandIds().Remove(HandId(feature.SecondHand));
 }
 
 void FeaturesManager::OnHandUnlocked(const std::string& /*handId*/) {

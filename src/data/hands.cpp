@@ -33,6 +33,12 @@ std::string HandConfig::GetAnalyticsAdditionalId() const {
     return analytics_id.substr(0, underscore);
 }
 
+const std::string& HandId(const engine::Ref<HandConfig>& hand) {
+    static const std::string none;
+    const HandConfig* found = hand.TryGet();
+    return found ? found->Id() : none;
+}
+
 void AimedHandConfig::Describe(engine::Fields& fields) {
     HandConfig::Describe(fields);
     fields.Optional("creatureDamage", _creatureDamage);

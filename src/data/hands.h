@@ -207,6 +207,9 @@ private:
     int64_t _softCurrencyCostToUnlock = 0;
 };
 
+/// The hand's id; empty for no hand.
+const std::string& HandId(const engine::Ref<HandConfig>& hand);
+
 /// Fixed values that the game shares.
 struct Constants {
     /// The aimed hand of a rope hand's element; the key is matched without regard to case.

@@ -184,11 +184,24 @@ public:
     static int32_t LastTrackedLevelStart() { return Live().LastTrackedLevelStart; }
     static void SetLastTrackedLevelStart(int32_t value) { Live().LastTrackedLevelStart = value; }
     static OrderedSet<int32_t>& MapTutorialStepsTracked() { return Live().MapTutorialStepsTracked; }
+    static void SetMapTutorialStepsTracked(OrderedSet<int32_t> value) {
+        Live().MapTutorialStepsTracked = std::move(value);
+    }
     static OrderedSet<int32_t>& TrackedLevelsOfFirstLocation_Win() { return Live().TrackedLevelsOfFirstLocation_Win; }
+    static void SetTrackedLevelsOfFirstLocation_Win(OrderedSet<int32_t> value) {
+        Live().TrackedLevelsOfFirstLocation_Win = std::move(value);
+    }
     static OrderedSet<int32_t>& TrackedLevelsOfFirstLocation_Fail() { return Live().TrackedLevelsOfFirstLocation_Fail; }
+    static void SetTrackedLevelsOfFirstLocation_Fail(OrderedSet<int32_t> value) {
+        Live().TrackedLevelsOfFirstLocation_Fail = std::move(value);
+    }
     static OrderedSet<int32_t>& TrackedIslands() { return Live().TrackedIslands; }
+    static void SetTrackedIslands(OrderedSet<int32_t> value) { Live().TrackedIslands = std::move(value); }
     static IntMap<OrderedSet<int32_t>>& TrackedLevelsOfFirstLocation_TrackedLvlCPs() {
         return Live().TrackedLevelsOfFirstLocation_TrackedLvlCPs;
+    }
+    static void SetTrackedLevelsOfFirstLocation_TrackedLvlCPs(IntMap<OrderedSet<int32_t>> value) {
+        Live().TrackedLevelsOfFirstLocation_TrackedLvlCPs = std::move(value);
     }
 
     // ---- Islands and passive income ----

@@ -5,6 +5,8 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
+#include <iterator>
+
 namespace data {
 
 void RewardItem::Add(ERewardType type, int32_t amount, float modifier) {
@@ -53,8 +55,12 @@ void Rewards::CountAllRewards() {
 int32_t BoxReward::GetRewardForWorld(EWorldType worldType) const {
     for (const WorldReward& entry : rewards)
         if (entry.worldType == worldType) return entry.reward;
-    engine::Log::Warning("Missing record for such world {}",
-                         engine::EnumNames<EWorldType>::kNames[static_cast<int>(worldType)]);
+    constexpr auto& names = engine::EnumNames<EWorldType>::kNames;
+    const auto index = static_cast<size_t>(worldType);
+    if (index < std::size(names))
+        engine::Log::Warning("Missing record for such world {}", names[index]);
+    else
+        engine::Log::Warning("Missing record for such world {}", static_cast<int>(worldType));
     return 0;
 }
 

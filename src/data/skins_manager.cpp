@@ -141,9 +141,10 @@ SkinData SkinsManager::UnlockRandomSkin(const std::string& entityId) {
     SkinConfig* picked =
         !_buffer.empty() ? _buffer[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_buffer.size())))]
                          : GetDefaultSkinConfig(entityId);
-    std::string id = picked ? picked->Id() : std::string();
-    SkinData skin = UnlockSkin(id);
-    SelectSkin(entityId, id);
+    // An entity without a skin list has nothing to unlock: a record of no skin would be saved for good.
+    if (!picked) return SkinData();
+    SkinData skin = UnlockSkin(picked->Id());
+    SelectSkin(entityId, picked->Id());
     return skin;
 }
 

@@ -331,6 +331,11 @@ TEST_F(Config, SkinsStartUnlockedAndSelectedAtTheirListsPrices) {
     EXPECT_EQ(skins.UnlockRandomSkin("GreenRope").Id, "GreenDefault") << "with none locked, the default";
     EXPECT_EQ(heard, (std::vector<std::string>{"GreenRope GreenGold", "GreenRope GreenDefault"}));
     EXPECT_EQ(PlayerProfile::SoftCurrency(), 50) << "no coins are taken here";
+    size_t selections = PlayerProfile::SkinSelectionDatas().size();
+    records = PlayerProfile::SkinDatas().size();
+    EXPECT_EQ(skins.UnlockRandomSkin("NoSuchHand").Id, "");
+    EXPECT_EQ(PlayerProfile::SkinDatas().size(), records) << "an entity without skins saves no empty record";
+    EXPECT_EQ(PlayerProfile::SkinSelectionDatas().size(), selections);
     EXPECT_EQ(skins.GetSkinConfigList("GreenRope")->GetById("Missing")->Id(), "GreenDefault");
     engine::Scenes::SetSource(nullptr);
 }

@@ -75,6 +75,8 @@ engine::Routine FinishAnimation::Celebrate() {
 
 // Flying particles ---------------------------------------------------------------------------------------------------
 
+FlyingToTargetParticlesFX::FlyingToTargetParticlesFX() : particlesBuff(kPulledParticles) {}
+
 void FlyingToTargetParticlesFX::Describe(engine::Fields& fields) {
     fields.Optional("target", target);
     fields.Required("particlesFX", particlesFX);
@@ -117,7 +119,6 @@ void FlyingToTargetParticlesFX::OnSystemUpdate(float deltaTime) {
 void FlyingToTargetParticlesFX::Pull(engine::ParticleSystem& system, float deltaTime) {
     const engine::SceneObject* goal = target.TryGet();
     if (!goal) return;
-    if (particlesBuff.size() < 200) particlesBuff.resize(200);
     const engine::Vec3 to = goal->Transform().Position();
     const std::size_t count = system.GetParticles(particlesBuff);
     const float blend = std::clamp(speed * deltaTime, 0.0f, 1.0f);

@@ -62,6 +62,10 @@ private:
 /// listeners once.
 class FlyingToTargetParticlesFX final : public engine::Component, public foundation::IUpdatable {
 public:
+    /// Particles beyond this many in one system are left where they are.
+    static constexpr std::size_t kPulledParticles = 200;
+
+    FlyingToTargetParticlesFX();
     void Describe(engine::Fields& fields) override;
 
     void Play();
