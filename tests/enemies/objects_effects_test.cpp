@@ -93,6 +93,18 @@ TEST_F(SceneEffects, FlyingParticlesArePulledToTheTargetAndATimedPlayTellsItsLis
     Frame(40);
     EXPECT_EQ(heard, 1) << "a listener of one play does not hear the next";
     EXPECT_FALSE(fly.IsPlaying());
+
+    // A screen that hides the effect mid-play still waits for its end: the play must not hang as playing.
+    fly.fxCompleted.Listen(this, [&] { ++heard; });
+    fly.Play();
+    Frame(5);
+    made.SetActive(false);
+    Frame(25);
+    EXPECT_EQ(heard, 2) << "a switched-off effect ends its play on time";
+    EXPECT_FALSE(fly.IsPlaying());
+    made.SetActive(true);
+    fly.Play();
+    EXPECT_TRUE(fly.IsPlaying()) << "and plays again";
 }
 
 TEST_F(SceneEffects, TheFinishShowStartsAtTheFinishAndItsParticlesFollowAfterTheDelay) {

@@ -86,10 +86,6 @@ void FlyingToTargetParticlesFX::Describe(engine::Fields& fields) {
     fields.Optional("shiftOffset", shiftOffset);
 }
 
-void FlyingToTargetParticlesFX::OnDisable() {
-    foundation::UpdateSystem::StopUpdate(*this);
-}
-
 void FlyingToTargetParticlesFX::Play() {
     if (_isPlaying) return;
     _isPlaying = true;

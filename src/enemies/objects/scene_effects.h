@@ -59,7 +59,7 @@ private:
 };
 
 /// Pulls the live particles of an effect towards a target each frame; a timed play ends by itself and tells its
-/// listeners once.
+/// listeners once, also when its object was switched off meanwhile.
 class FlyingToTargetParticlesFX final : public engine::Component, public foundation::IUpdatable {
 public:
     /// Particles beyond this many in one system are left where they are.
@@ -77,7 +77,6 @@ public:
     void OnSystemUpdate(float deltaTime) override;
 
 private:
-    void OnDisable() override;
     void OnDestroy() override { fxCompleted.Clear(); }
     void Pull(engine::ParticleSystem& system, float deltaTime);
 
