@@ -209,7 +209,7 @@ private:
     float _maxAngle = 35;
     TweenType _tweenType = TweenType::Lerp;
     float _delayBeforeA = 0, _delayBeforeB = 0;
-    float _duration = 1;
+    float _duration = 0;  ///< Seconds; content sets it above 0.
     double _startTime = 0;
     float _startValue = 0, _destValue = 1;
 };

@@ -46,8 +46,6 @@ public:
     void ResetRopeHand() override {}
     void ToggleHandType(bool /*isAdditional*/) override {}
 
-    bool ControlEnabled() const { return _controlEnabled; }
-
 private:
     void OnCreate() override;
     void OnDestroy() override;

@@ -42,8 +42,6 @@ public:
     void Set(EInputType type);
     void SaveState();
     void RestoreState();
-    const InputComponents& TapInput() const { return tapInput; }
-    const InputComponents& JoystickInput() const { return joystickInput; }
 
 private:
     InputComponents tapInput;
@@ -63,7 +61,6 @@ public:
     void RestoreStates();
     /// Checks both sides, whatever level is starting.
     void OnLevelGenerationStarted(engine::Ref<data::LevelData> levelData);
-    bool IsLabActive() const { return isLabActive; }
 
 private:
     void OnCreate() override;

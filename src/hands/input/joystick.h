@@ -45,7 +45,6 @@ public:
     float Sensitivity() const { return sensivity; }
     void SetSensitivity(float value) { sensivity = value; }
     bool IsInitialized() const { return _initialized; }
-    bool IsFloating() const { return floating; }
 
     /// Seconds: the longest press that counts as a tap, copied from the sender at each press.
     float MaxTapDuration() const { return _maxTapDuration; }

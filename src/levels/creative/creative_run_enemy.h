@@ -42,7 +42,6 @@ public:
 
     /// The whole percentage of the current loop at a normalised time, as the turn compares it.
     static int32_t LoopPercent(float normalizedTime);
-    bool WasInvoked() const { return wasInvoke; }
 
 private:
     void OnCreate() override;
@@ -68,8 +67,6 @@ public:
     void Run();
     /// Stops the run and puts the enemy back where it was created, idle.
     void ResetState();
-
-    enemies::Enemy* GetEnemy() const { return enemy.TryGet(); }
 
     void OnSystemUpdate(float deltaTime) override;
 

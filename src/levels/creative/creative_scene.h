@@ -52,9 +52,6 @@ public:
     /// Back to the pose it was created in, stopped and hidden.
     void ResetState();
 
-    engine::SplineFollower* Follower() const { return splineController.TryGet(); }
-    bool IsWaiting() const { return cjd.IsValid(); }
-
     void OnSystemUpdate(float deltaTime) override;
 
 private:
@@ -89,7 +86,6 @@ public:
 
     /// The controller of the running scene, or null.
     static CreativeSceneController* Instance() { return _instance.TryGet(); }
-    CreativePlayer* SelectedPlayer() const { return selectedPlayer.TryGet(); }
 
 private:
     void OnCreate() override;

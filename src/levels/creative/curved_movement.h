@@ -71,8 +71,6 @@ public:
     /// Stops the follower and puts it back at the spline's start.
     void ResetState();
 
-    engine::SplineFollower* Follower() const { return splineController.TryGet(); }
-
 private:
     /// The follower waits until the enemy moves.
     void OnCreate() override;

@@ -64,7 +64,6 @@ public:
     const engine::Vec3& EndPoint() const { return endPoint; }
     /// Seconds.
     float MoveDuration() const { return moveDuration; }
-    float MoveTimePassed() const { return moveTimePassed; }
     bool ShouldThrow() const { return shouldThrow; }
     const std::vector<engine::Ref<enemies::Enemy>>& StickEnemiesList() const { return stickEnemies; }
 

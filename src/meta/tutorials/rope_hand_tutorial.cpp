@@ -149,13 +149,8 @@ void RopeHandTutorial::OnLevelCompleted() {
 }
 
 void RopeHandTutorial::PassTutorial() {
-    StopHearingSteps();
     StopHearingLevels();
-    NormalSkins();
-    PlayerProfile::SetHandTutorialPassed(true);
-    PlayerProfile::TutorialActive = false;
-    engine::Time::SetScale(1);
-    Hide();
+    OnForceTutorialComplete();
     Hub::TutorialComplete.Raise();
 }
 
