@@ -2,6 +2,7 @@
 
 #include "data/debug_options.h"
 #include "data/hub.h"
+#include "platform/analytics.h"
 #include "publisher_sdk/cmp.h"
 #include "publisher_sdk/velk_sdk.h"
 
@@ -10,9 +11,9 @@
 namespace publisher_sdk {
 namespace {
 
-void Add(const char* name, const char* label, void (*run)()) {
+void Add(const char* name, const char* label, void (*run)(), const char* category = "Consent") {
     data::DebugOptions::AddAction(
-        "Consent", name, [run](const std::string*) { run(); }, label);
+        category, name, [run](const std::string*) { run(); }, label);
 }
 
 }  // namespace
@@ -28,6 +29,8 @@ void SdkDebugActions::Register() {
     });
     Add("OpenSdkRateUs", "SDK rate-us popup", [] { VelkSDK::OpenRateUsScreen(); });
     Add("ClearConsents", "Forget the consent choices", [] { CMP::ClearConsents(); });
+    Add(
+        "OpenSocialScreen", "Social network screen", [] { platform::SocialEvents::Current().ShowOverlay(); }, "Social");
 }
 
 }  // namespace publisher_sdk
