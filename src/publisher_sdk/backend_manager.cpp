@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace publisher_sdk {
@@ -58,7 +59,7 @@ void BackendManager::Reset() {
 
 void BackendManager::Describe(engine::Fields&) {}
 
-void BackendManager::OnCreate() {
+void BackendManager::OnStart() {
     _settings = &VelkSDKSettings::Load();
     if (_settings->Backend)
         Initialize();
@@ -117,12 +118,19 @@ void BackendManager::SetDefaultRemoteConfigValues() {
         {"test_value", int64_t{0}},
     };
     const CustomRemoteConfigModel& custom = _settings->customRemoteConfig;
-    for (const StringValueModel& value : custom.stringValues)
-        defaults.emplace_back(value.valueName, value.defaultValue);
-    for (const BooleanValueModel& value : custom.booleanValues)
-        defaults.emplace_back(value.valueName, value.defaultValue);
+    auto add = [&](const std::string& key, platform::RemoteDefault value) {
+        bool repeated =
+            std::any_of(defaults.begin(), defaults.end(), [&](const auto& entry) { return entry.first == key; });
+        if (repeated)
+            engine::Log::Warning(
+                "BackendManager '{}': the custom remote default '{}' repeats a key; the later value wins",
+                Owner().Path(), key);
+        defaults.emplace_back(key, std::move(value));
+    };
+    for (const StringValueModel& value : custom.stringValues) add(value.valueName, value.defaultValue);
+    for (const BooleanValueModel& value : custom.booleanValues) add(value.valueName, value.defaultValue);
     for (const NumberValueModel& value : custom.numberValues)
-        defaults.emplace_back(value.valueName, static_cast<double>(value.defaultValue));
+        add(value.valueName, static_cast<double>(value.defaultValue));
     engine::Ref<BackendManager> self(this);
     platform::RemoteConfig::Current().SetDefaults(defaults, [self] {
         engine::Log::Info("Fetching data...");

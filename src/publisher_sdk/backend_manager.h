@@ -50,7 +50,7 @@ public:
     static void Reset();
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void Initialize();
     void SetDefaultRemoteConfigValues();
     void FetchComplete(platform::FetchResult result, const std::string& error);
