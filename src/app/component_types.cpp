@@ -482,6 +482,7 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<ui::AdaptiveImage>("AdaptiveImage");
     engine::ComponentTypes::Add<ui::SplashScreenBlocker>("SplashScreenBlocker");
     engine::ComponentTypes::Add<ui::PauseTweenersOnState>("PauseTweenersOnState");
+    engine::ComponentTypes::Add("CutoutMaskUI", &ui::MakeCutoutMaskUI);
     engine::ComponentTypes::Add<ui::SoftCurrencyPanel>("SoftCurrencyPanel");
     engine::ComponentTypes::Add<ui::MetaCurrencyPanel>("MetaCurrencyPanel");
     engine::ComponentTypes::Add<ui::SettingsPanel>("SettingsPanel");

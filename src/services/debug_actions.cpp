@@ -232,8 +232,6 @@ void DebugActions::Register() {
         [] { OnCreativeScene(&CreativeScene::ResetState); });
     Add(DebugOptions::Creatives, "CreativeSetBlue", "Creative: Blue runner",
         [] { OnCreativeScene(&CreativeScene::SetBlue); });
-    Add(DebugOptions::Creatives, "CreativeThrowIntoHoop", "Creative: Hoop throw",
-        [] { OnCreativeScene(&CreativeScene::ThrowIntoHoop); });
     Add("Analytics", "SendFPS", nullptr, [] { Hub::CountFPS.Raise(); });
     Add(DebugOptions::Islands, "RemoveIslands", nullptr, [] { PlayerProfile::IslandsProgression().clear(); });
     Add("", "SaveProfile", nullptr, [] { PlayerProfile::SaveWithName(PlayerProfile::DebugCopyName()); });

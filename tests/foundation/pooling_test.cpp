@@ -33,6 +33,7 @@ protected:
     Pooling() {
         engine::ComponentTypes::Add<Spark>("Spark");
         engine::ComponentTypes::Add<foundation::PoolingPreWarmer>("PoolingPreWarmer");
+        engine::ComponentTypes::Add<foundation::PoolingPreWarmPerFrame>("PoolingPreWarmPerFrame");
         content.Write("templates/spark.json", R"({"name": "Spark", "components": [{"type": "Spark"}]})");
         content.Write("templates/plain.json", R"({"name": "Plain"})");
         engine::SceneObject& poolers = engine::SceneObject::Create("Poolers", scene);
@@ -138,6 +139,33 @@ TEST_F(Pooling, APreWarmListUsesTheFirstEntryOfATemplate) {
     EXPECT_EQ(warnings[0].rfind("PoolerPreWarmer:: Duplicate of prefab 'templates/spark'", 0), 0u) << warnings[0];
     app.RunFrame(0.016f);
     EXPECT_EQ(generic->FindPool(SparkTemplate())->AvailableElementsCount(), 3);
+    engine::Scenes::SetSource(nullptr);
+}
+
+TEST_F(Pooling, ThePerFramePreWarmerWaitsThenFillsAFewAFrameOnlyWhileAskedTo) {
+    content.Write("scenes/warm.json",
+                  R"({"objects": [{"name": "Warmer", "components": [{"type": "PoolingPreWarmPerFrame",
+        "skipFirstFrames": 3, "objectsPerFrame": 4,
+        "cookObjects": [{"Prefab": "templates/spark", "NumberOfObjects": 10}]}]}]})");
+    content.Write("config/build.json", R"({"scenes": ["warm"]})");
+    engine::ContentSceneSource source;
+    engine::Scenes::SetSource(&source);
+    auto* warmer =
+        engine::Scenes::LoadNow("warm", engine::LoadMode::Additive).FindComponent<foundation::PoolingPreWarmPerFrame>();
+    ASSERT_NE(warmer, nullptr);
+    auto total = [&] { return generic->GetTotalObjectCount(SparkTemplate()); };
+    for (int frame = 0; frame < 8; ++frame) app.RunFrame(0.016f);
+    EXPECT_EQ(total(), 0) << "nothing is made until asked to";
+
+    warmer->ShouldPreloadOverTime = true;
+    std::vector<int> totals;
+    for (int frame = 0; frame < 6; ++frame) {
+        app.RunFrame(0.016f);
+        totals.push_back(total());
+    }
+    EXPECT_EQ(totals.back(), 10) << "the pool reaches its wanted total";
+    for (size_t i = 1; i < totals.size(); ++i) EXPECT_LE(totals[i] - totals[i - 1], 4) << "frame " << i;
+    EXPECT_EQ(generic->FindPool(SparkTemplate())->AvailableElementsCount(), 10) << "made inactive and available";
     engine::Scenes::SetSource(nullptr);
 }
 

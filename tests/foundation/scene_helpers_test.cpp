@@ -3,6 +3,7 @@
 #include "data/hub.h"
 #include "data/platform.h"
 #include "engine/app.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/content/builder.h"
 #include "engine/content/types.h"
 #include "engine/core/time.h"
@@ -46,6 +47,8 @@ protected:
         engine::ComponentTypes::Add<foundation::TapLocker>("TapLocker");
         engine::ComponentTypes::Add<foundation::FPS>("FPS");
         engine::ComponentTypes::Add<foundation::LongCollisionEvent>("LongCollisionEvent");
+        engine::ComponentTypes::Add<foundation::LimitCameraFarPlane>("LimitCameraFarPlane");
+        engine::ComponentTypes::Add<engine::VirtualCamera>("VirtualCamera");
         engine::ComponentTypes::Add<data::Platform>("Platform");
         engine::ComponentTypes::Add<engine::BoxCollider>("BoxCollider");
         engine::ComponentTypes::Add<Swatch>("Swatch");
@@ -187,6 +190,28 @@ TEST_F(SceneHelpers, TheTapLockerStartsHiddenAndFollowsTheHub) {
     EXPECT_TRUE(locker.ActiveSelf()) << "heard while hidden";
     data::Hub::SwitchTapLocker.Raise(false);
     EXPECT_FALSE(locker.ActiveSelf());
+}
+
+TEST_F(SceneHelpers, OneLevelGetsItsOwnFarPlaneAndEveryOtherTheCamerasOwn) {
+    engine::Scene& scene = Load(R"({"name": "Camera", "active": false,
+        "components": [{"type": "VirtualCamera", "farClipPlane": 400}]},
+        {"name": "FarPlane", "components": [{"type": "LimitCameraFarPlane", "farValue": 150, "locationToApply": 2,
+         "levelToApply": 3, "vCam": "Camera"}]})");
+    engine::VirtualCamera& camera = *scene.Find("Camera")->GetComponent<engine::VirtualCamera>();
+    auto generated = [](int32_t location, int32_t level) {
+        data::LevelMetaData meta;
+        meta.LocationIndex = location;
+        meta.LocationLevelIndex = level;
+        data::Hub::LevelGenerationCompleted.Raise(meta);
+    };
+    struct Case {
+        int32_t location, level;
+        float farClip;
+    };
+    for (Case c : {Case{2, 3, 150}, Case{2, 4, 400}, Case{2, 3, 150}, Case{3, 3, 400}, Case{0, 0, 400}}) {
+        generated(c.location, c.level);
+        EXPECT_EQ(camera.Lens().farClip, c.farClip) << "location " << c.location << ", level " << c.level;
+    }
 }
 
 TEST_F(SceneHelpers, TheFrameRateProbeMeasuresOnRequestInUpdateLoopTime) {

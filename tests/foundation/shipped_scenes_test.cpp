@@ -1,8 +1,9 @@
-// The foundation's scene singletons as the shipped scenes place them: music from the first scene on, and haptics
-// in the game scene for every caller that asks the wrapper for a vibration.
+// The foundation's scene singletons as the shipped scenes place them: music from the first scene on, pools warmed
+// ahead of the first fight, and haptics in the game scene for every caller that asks the wrapper for a vibration.
 
 #include "foundation/audio/music_player.h"
 #include "foundation/haptic_wrapper.h"
+#include "foundation/pooling.h"
 #include "levels/game_fixture.h"
 #include "platform/settings.h"
 
@@ -15,7 +16,7 @@ void CountPulse(foundation::HapticPattern) {
 
 class ShippedScenes : public levels_testing::GameFixture {};
 
-TEST_F(ShippedScenes, TheFirstSceneStartsTheMusicAndTheGameSceneVibrates) {
+TEST_F(ShippedScenes, TheFirstSceneStartsTheMusicAndTheGameSceneWarmsItsPoolsAndVibrates) {
     data::PlayerProfile::Init();
     platform::Settings::Set("region", "US");  // no consent screen to answer
     engine::Scenes::SetSource(&source.emplace());
@@ -30,6 +31,11 @@ TEST_F(ShippedScenes, TheFirstSceneStartsTheMusicAndTheGameSceneVibrates) {
     ASSERT_NE(music->CurrentlyPlaying(), nullptr) << "the game scene has a track";
     EXPECT_TRUE(music->Source().IsPlaying());
     EXPECT_GT(music->Source().Volume(), 0.0f);
+
+    foundation::GenericPooler* pooler = foundation::PoolingExt::GenericPoolerInstance();
+    ASSERT_NE(pooler, nullptr);
+    EXPECT_EQ(pooler->GetTotalObjectCount(engine::Resources::Load<engine::Template>("templates/fx/hit_splat")), 6)
+        << "the fight's common effects are made over the first frames, before a fight needs them";
 
     pulses = 0;
     foundation::HapticFeedback::SetDevice(&CountPulse);

@@ -4,6 +4,7 @@
 #include "engine/content/builder.h"
 #include "engine/content/json_fields.h"
 #include "engine/physics/collider.h"
+#include "engine/ragdoll/ragdoll.h"
 #include "engine/spline/spline_follower.h"
 #include "game_fixture.h"
 #include "levels/creative/creative_interactables.h"
@@ -39,17 +40,20 @@ protected:
     void Steps(int count) {
         for (int i = 0; i < count; ++i) app->RunFrame(0.02f);
     }
-    /// A fresh copy of the scene's carrier with `fields` read over its own, launched with `enemy`.
+    /// A fresh copy of the green rope hand's carrier with `fields` read over its own, launched with `enemy`.
     CreativeStickEnemyMover& Launch(enemies::Enemy& enemy, const char* fields) {
-        engine::SceneObject& copy = engine::Instantiate(Object("Level/Showcase/Carrier"));
+        engine::SceneObject* carrier =
+            engine::Scenes::Find("game")->Find("Player/Eyes/Hands/Left/GreenRopeLeft/RopeRig/BasketCarrier");
+        if (!carrier) throw std::runtime_error("no carrier on the green rope hand");
+        engine::SceneObject& copy = engine::Instantiate(*carrier);
         copy.SetActive(true);
-        auto& carrier = *copy.GetComponent<CreativeStickEnemyMover>();
+        auto& mover = *copy.GetComponent<CreativeStickEnemyMover>();
         const nlohmann::json spec = nlohmann::json::parse(fields);
         engine::JsonReader reader(spec, engine::ReadPlace{"carrier.json", "Carrier"}, true);
-        carrier.Describe(reader);
-        carrier.StickEnemy(enemy);
-        carrier.StartMovement();
-        return carrier;
+        mover.Describe(reader);
+        mover.StickEnemy(enemy);
+        mover.StartMovement();
+        return mover;
     }
 
     engine::Scene* scene = nullptr;
@@ -173,6 +177,15 @@ TEST_F(CreativeScene, TheHoopCarrierLetsGoAndThrowsTenStepsLater) {
         EXPECT_TRUE(enemy.IsThrown());
         Steps(20);
     }
+}
+
+// The dummy sways on the deck until its clip's event turns its ragdoll dead.
+TEST_F(CreativeScene, TheDummysClipTurnsItsRagdollDead) {
+    ASSERT_NE(scene, nullptr);
+    const engine::Ragdoll& ragdoll = *Object("Level/Showcase/Dummy/Body").GetComponent<engine::Ragdoll>();
+    EXPECT_EQ(ragdoll.State(), engine::RagdollState::Alive);
+    Seconds(3.5f);
+    EXPECT_EQ(ragdoll.State(), engine::RagdollState::Dead);
 }
 
 // The turn's percentage of its loop, rounded half to even at the permille, then cut to a whole percent; the

@@ -84,7 +84,7 @@ TEST_F(HandTutorial, TeachesTheGrabRopeThenTheAimedHandAndIsPassedAfterTheSecond
     EXPECT_TRUE(PlayerProfile::TutorialActive);
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GreenRope");
     EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "LightHand");
-    EXPECT_EQ(right->Last(), "LightHand_gold") << "the idle hand wears the tutorial skin";
+    EXPECT_EQ(right->Last(), "LightHand_night") << "the idle hand wears the dimmed tutorial skin";
 
     Hub::FirstTutorialTap.Raise();
     engine::Time::SetScale(1);  // as the rope input does right after its tap
@@ -109,7 +109,7 @@ TEST_F(HandTutorial, TeachesTheGrabRopeThenTheAimedHandAndIsPassedAfterTheSecond
     StartLevel(1);
     EXPECT_EQ(Hint(), "AimTap");
     EXPECT_EQ(engine::Time::Scale(), 1.0f) << "the second level runs while the hint shows";
-    EXPECT_EQ(left->Last(), "GreenRope_gold");
+    EXPECT_EQ(left->Last(), "GreenRope_night");
     Hub::SecondTutorialTap.Raise();
     EXPECT_EQ(Hint(), "Hit");
     engine::Time::SetScale(1);

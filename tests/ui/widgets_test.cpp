@@ -2,6 +2,7 @@
 #include "data/player_profile.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "ui/panels/currency_panel.h"
@@ -182,6 +183,19 @@ TEST_F(Widgets, AdaptiveImagePicksByAspect) {
         art.SetImages(specs);
         EXPECT_EQ(art.Choose(56), c.winner < 0 ? nullptr : sprites[c.winner]);
     }
+}
+
+TEST_F(Widgets, ACutoutMaskCoversAndTakesTouchesOnlyOutsideItsMask) {
+    Load(R"({"name": "Below", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "Image"}, {"type": "Button"}]})");
+    Load(R"({"name": "Hole", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+        {"type": "Image", "raycastTarget": false}, {"type": "Mask", "showGraphic": false}],
+      "children": [{"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [1400, 2400]},
+        {"type": "CutoutMaskUI", "color": "#000000"}]}]})");
+    ASSERT_TRUE(Get<engine::Image>("Hole/Cover").DrawsOutsideMask());
+    engine::Vec2 hole = CenterOf(Find("Below"));
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen(hole))->Owner().Name(), "Below") << "through the hole";
+    EXPECT_EQ(engine::UiEvents::Raycast(Screen(hole + engine::Vec2(0, 400)))->Owner().Name(), "Cover");
 }
 
 TEST_F(Widgets, TheSplashBlockerLiftsAfterItsDelayAndPulsesPlayOnlyWhileShown) {

@@ -1,19 +1,58 @@
 #include "engine/core/log.h"
 
-#include <fmt/chrono.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
+
+/// Writes each line to the standard error from a buffer it keeps, so that a line allocates nothing once the buffer
+/// has grown to it; the level's name is coloured on a terminal.
+class ConsoleSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    explicit ConsoleSink(bool colour) : colour_(colour) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        msg.color_range_start = 0;
+        msg.color_range_end = 0;
+        line_.clear();
+        formatter_->format(msg, line_);
+        if (colour_ && msg.color_range_end > msg.color_range_start) {
+            Put(0, msg.color_range_start);
+            std::fputs(Colour(msg.level), stderr);
+            Put(msg.color_range_start, msg.color_range_end);
+            std::fputs("\033[m", stderr);
+            Put(msg.color_range_end, line_.size());
+        } else {
+            Put(0, line_.size());
+        }
+    }
+    void flush_() override { std::fflush(stderr); }
+
+private:
+    static const char* Colour(spdlog::level::level_enum level) {
+        switch (level) {
+            case spdlog::level::debug: return "\033[36m";
+            case spdlog::level::info: return "\033[32m";
+            case spdlog::level::warn: return "\033[33m\033[1m";
+            case spdlog::level::err: return "\033[31m\033[1m";
+            default: return "";
+        }
+    }
+    void Put(size_t begin, size_t end) { std::fwrite(line_.data() + begin, 1, end - begin, stderr); }
+
+    bool colour_;
+    spdlog::memory_buf_t line_;
+};
 
 struct SinkEntry {
     void* user;
@@ -26,8 +65,10 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     LogLevel level = LogLevel::Info;
     bool console = true;
-    bool colour = isatty(fileno(stderr)) != 0;
-    std::string line;  ///< the console line being written, kept so that logging allocates nothing once warm
+    /// "[2026-12-29 16:28:25.822] [longarm] [info] text"; it sees every line, as the level is filtered here.
+    spdlog::logger logger{"longarm", std::make_shared<ConsoleSink>(isatty(fileno(stderr)) != 0)};
+
+    LogState() { logger.set_level(spdlog::level::trace); }
 };
 
 LogState& State() {
@@ -35,37 +76,14 @@ LogState& State() {
     return state;
 }
 
-/// The console's colour of each level's name, on a terminal.
-const char* Colour(LogLevel level) {
+spdlog::level::level_enum ConsoleLevel(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "\033[36m";
-        case LogLevel::Info: return "\033[32m";
-        case LogLevel::Warning: return "\033[33m\033[1m";
-        case LogLevel::Error: return "\033[31m\033[1m";
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
     }
-    return "";
-}
-
-/// "[2026-12-29 16:28:25.822] [longarm] [info] text" on the standard error, with the level's name in colour on a
-/// terminal.
-void WriteConsole(LogState& state, LogLevel level, std::string_view text) {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    std::string& line = state.line;
-    line.clear();
-    auto out = std::back_inserter(line);
-    fmt::format_to(out, "[{:%Y-%m-%d %H:%M:%S}.{:03}] [longarm] [", local, milliseconds);
-    if (state.colour) line += Colour(level);
-    line += Log::LevelName(level);
-    if (state.colour) line += "\033[m";
-    line += "] ";
-    line += text;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    return spdlog::level::info;
 }
 
 }  // namespace
@@ -74,7 +92,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (level < state.level) return;
-    if (state.console) WriteConsole(state, level, text);
+    if (state.console) state.logger.log(ConsoleLevel(level), spdlog::string_view_t(text.data(), text.size()));
     for (const SinkEntry& entry : state.sinks) entry.sink(entry.user, level, text);
 }
 

@@ -25,6 +25,7 @@ public:
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
     /// Drawn, and touched, only where the innermost enclosing mask is not: a dark cover with a hole, for one.
     bool DrawsOutsideMask() const { return _outsideMask; }
+    void SetDrawsOutsideMask(bool outside) { _outsideMask = outside; }
 
     /// The object's rectangle; null when the object has none.
     RectTransform* Rectangle() const;

@@ -117,7 +117,6 @@ void InputActivator::OnCreate() {
     data::Hub::LevelFailed.Add(this, &InputActivator::AllOff);
     data::Hub::Revive.Add(this, &InputActivator::CheckInput);
     if (data::PlayerProfile::HandTutorialPassed()) return;
-    _tutorialHandlers = true;
     data::Hub::LevelStarted.Add(this, &InputActivator::OnTutorialLevelStarted);
     data::Hub::FirstTutorialGrab.Add(this, &InputActivator::OnTutorialGrab);
     data::Hub::FirstTutorialHandReachedStart.Add(this, &InputActivator::OnTutorialReachedStart);

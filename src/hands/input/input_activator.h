@@ -61,6 +61,8 @@ public:
     static EInputType InputFor(const std::string& handId);
     void CheckInput();
     void RestoreStates();
+    /// Checks both sides, whatever level is starting.
+    void OnLevelGenerationStarted(engine::Ref<data::LevelData> levelData);
     bool IsLabActive() const { return isLabActive; }
 
 private:
@@ -73,7 +75,6 @@ private:
     void OnLeftHandChanged(const std::string& id);
     void OnRightHandChanged(const std::string& id);
     void OnLevelGenerationCompleted(data::LevelMetaData meta);
-    void OnLevelGenerationStarted(engine::Ref<data::LevelData> levelData);
     void OnTutorialLevelStarted();
     void OnTutorialGrab();
     void OnTutorialReachedStart();
@@ -83,7 +84,6 @@ private:
     InputSideComponents leftSideInput;
     InputSideComponents rightSideInput;
     bool isLabActive = false;
-    bool _tutorialHandlers = false;
 };
 
 }  // namespace hands

@@ -57,7 +57,6 @@ void StretchHandInputSender::OnPointerDown(engine::PointerEvent& event) {
         stick->SetMaxTapDuration(maxTapDuration);
     }
     startTapTime = float(engine::Time::Now());
-    _pressed = true;
 }
 
 void StretchHandInputSender::OnBeginDrag(engine::PointerEvent& event) {
@@ -70,7 +69,6 @@ void StretchHandInputSender::OnDrag(engine::PointerEvent& event) {
 
 void StretchHandInputSender::Release(engine::PointerEvent* event) {
     if (Joystick* stick = joystick.TryGet()) stick->Release(event);
-    _pressed = false;
     const float now = float(engine::Time::Now());
     if (now - startTapTime > maxTapDuration) return;
     const float previous = lastTapTime;

@@ -50,7 +50,6 @@ private:
     bool isGameStarted = false;
     float startTapTime = 0;
     float lastTapTime = 0;
-    bool _pressed = false;
 };
 
 }  // namespace hands

@@ -3,6 +3,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
 #include "enemies/enemy_bone.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/physics/collider.h"
@@ -133,6 +134,20 @@ void CreativePushEnemy::Push(enemies::Enemy& enemy) {
 
 void SwitchRagdollToDead::Describe(engine::Fields& fields) {
     fields.Required("ragdoll", ragdoll);
+}
+
+void SwitchRagdollToDead::OnCreate() {
+    _animator = GetComponent<engine::Animator>();
+    if (engine::Animator* animator = _animator.TryGet())
+        animator->ClipEvent.Add(this, &SwitchRagdollToDead::OnClipEvent);
+}
+
+void SwitchRagdollToDead::OnDestroy() {
+    if (engine::Animator* animator = _animator.TryGet()) animator->ClipEvent.RemoveAll(this);
+}
+
+void SwitchRagdollToDead::OnClipEvent(const std::string& name) {
+    if (name == "Switch") Switch();
 }
 
 void SwitchRagdollToDead::Switch() {

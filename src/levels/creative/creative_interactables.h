@@ -8,9 +8,11 @@
 #include "engine/scene/component.h"
 #include "foundation/update_system.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class AudioSource;
 class Ragdoll;
 class Template;
@@ -103,14 +105,20 @@ private:
     engine::Ref<enemies::Enemy> lastEnemy;
 };
 
-/// Lets a scene event turn a ragdoll dead.
+/// Lets a scene event turn a ragdoll dead. An animator on the same object calls Switch from its clips' events
+/// named "Switch".
 class SwitchRagdollToDead final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
     void Switch();
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnClipEvent(const std::string& name);
+
     engine::Ref<engine::Ragdoll> ragdoll;
+    engine::Ref<engine::Animator> _animator;
 };
 
 }  // namespace levels

@@ -8,7 +8,6 @@
 #include "levels/creative/creative_interactables.h"
 #include "levels/creative/creative_run_enemy.h"
 #include "levels/creative/curved_movement.h"
-#include "levels/creative/hoop_throw.h"
 #include "levels/finish_level_animation.h"
 
 namespace levels {
@@ -132,7 +131,6 @@ void CreativeSceneController::Describe(engine::Fields& fields) {
     fields.Optional("envObjs", envObjs);
     fields.Optional("envRbs", envRbs);
     fields.Optional("activators", activators);
-    fields.Optional("carrier", carrier);
 }
 
 void CreativeSceneController::OnCreate() {
@@ -153,16 +151,6 @@ void CreativeSceneController::OnDestroy() {
 void CreativeSceneController::SetBlue() {
     selectedPlayer = blue;
     selectedCam = blueCam;
-}
-
-void CreativeSceneController::ThrowIntoHoop() {
-    const CreativeStickEnemyMover* source = carrier.TryGet();
-    if (!source) return;
-    std::vector<engine::Ref<enemies::Enemy>> standing;
-    for (const engine::Ref<CreativeRunEnemy>& runner : enemies)
-        if (runner && runner->GetEnemy() && runner->GetEnemy()->IsAlive() && !runner->GetEnemy()->IsStuck())
-            standing.emplace_back(runner->GetEnemy());
-    if (!standing.empty()) CreativeStickEnemyMover::Launch(*source, standing);
 }
 
 void CreativeSceneController::Run() {

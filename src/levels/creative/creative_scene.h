@@ -17,7 +17,6 @@ namespace levels {
 
 class ActivatorWithDelay;
 class CreativeRunEnemy;
-class CreativeStickEnemyMover;
 class CurvedMovement;
 class FinishPlayerVisual;
 
@@ -87,8 +86,6 @@ public:
     void ResetState();
     /// Selects the blue runner and its camera.
     void SetBlue();
-    /// Sends the run enemies that still stand into the hoop on a copy of the scene's carrier, if it has both.
-    void ThrowIntoHoop();
 
     /// The controller of the running scene, or null.
     static CreativeSceneController* Instance() { return _instance.TryGet(); }
@@ -105,7 +102,6 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> envObjs;
     std::vector<engine::Ref<engine::RigidBody>> envRbs;
     std::vector<engine::Ref<ActivatorWithDelay>> activators;
-    engine::Ref<CreativeStickEnemyMover> carrier;
     engine::Ref<CreativePlayer> selectedPlayer;
     engine::Ref<engine::SceneObject> selectedCam;
     std::vector<engine::Vec3> poses;

@@ -3,7 +3,6 @@
 #include "data/debug_options.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_body.h"
-#include "engine/content/builder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -134,18 +133,6 @@ void CreativeStickEnemyMover::MoveStep(float deltaTime) {
     dir = distance < 0.00001f ? engine::Vec3(0.0f) : toEnd / distance;
     cachedTr->SetPosition(cachedTr->Position() + dir * speed * deltaTime +
                           engine::Vec3(0.0f, 1.0f, 0.0f) * lift * maxHeightShift * deltaTime);
-}
-
-CreativeStickEnemyMover& CreativeStickEnemyMover::Launch(const CreativeStickEnemyMover& carrier,
-                                                         const std::vector<engine::Ref<enemies::Enemy>>& enemies) {
-    const engine::Transform& pose = carrier.Owner().Transform();
-    engine::SceneObject& copy = engine::Instantiate(carrier.Owner(), nullptr);
-    copy.Transform().SetPose(pose.Position(), pose.Rotation());
-    copy.SetActive(true);
-    CreativeStickEnemyMover& mover = *copy.GetComponent<CreativeStickEnemyMover>();
-    mover.StickEnemies(enemies);
-    mover.StartMovement();
-    return mover;
 }
 
 void CreativeStickEnemyMover::Throw() {

@@ -70,11 +70,6 @@ public:
 
     void OnSystemFixedUpdate(float deltaTime) override;
 
-    /// What a rope hand does for the hoop throw, as one call: a copy of `carrier` at its world pose, out in the
-    /// scene, with `enemies` stuck to it, flying. Returns the copy.
-    static CreativeStickEnemyMover& Launch(const CreativeStickEnemyMover& carrier,
-                                           const std::vector<engine::Ref<enemies::Enemy>>& enemies);
-
 private:
     void OnCreate() override;
     void OnDestroy() override;

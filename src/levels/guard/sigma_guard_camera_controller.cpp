@@ -89,6 +89,7 @@ void SigmaGuardCameraController::OnSceneDeactivated() {
         player->Transform().SetLocalRotation(savedPlayerCamRot);
     }
     if (engine::VirtualCamera* camera = cameras.playerVCam.TryGet()) camera->Lens().fieldOfView = savedPlayerFov;
+    // A guard scene left before its swing began would otherwise keep the guard's view over every later level.
     cameras.guardVCam->SetEnabled(false);
     payupVCam->SetEnabled(false);
 }

@@ -69,7 +69,6 @@ void SigmaLevelController::OnCameraBlendCompleted() {
 }
 
 void SigmaLevelController::Skip() {
-    countIntroDelay = false;
     Hub::SigmaGuardEndCameraBlend.Raise();
     Hub::ShowPayupPopup.Raise();
 }
@@ -108,7 +107,8 @@ void SigmaGuardController::OnDestroy() {
 }
 
 void SigmaGuardController::PlayIntro() {
-    // After a skip the guard stands idle, whichever of the two requests of that frame comes last.
+    // After a skip the guard stands idle, whichever of the two requests of that frame comes last, and an intro
+    // cut short by the skip does not ask for the price a second time.
     if (!skipped) anim->Play(introState.stateHash);
 }
 
@@ -124,7 +124,7 @@ void SigmaGuardController::OnStateEnter(int32_t hash) {
 void SigmaGuardController::OnStateExit(int32_t hash) {
     if (hash == approveState.stateHash)
         Hub::SigmaGuardGatesOpen.Raise();
-    else if (hash == introState.stateHash)
+    else if (hash == introState.stateHash && !skipped)
         Hub::ShowPayupPopup.Raise();
     else if (hash == smileState.stateHash)
         Hub::SigmaGuardDespawnCoins.Raise();

@@ -103,4 +103,10 @@ void SplashScreenBlocker::OnSystemUpdate(float deltaTime) {
     }
 }
 
+std::unique_ptr<engine::Component> MakeCutoutMaskUI() {
+    auto image = std::make_unique<engine::Image>();
+    image->SetDrawsOutsideMask(true);
+    return image;
+}
+
 }  // namespace ui

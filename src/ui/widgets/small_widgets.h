@@ -12,6 +12,7 @@
 #include "foundation/update_system.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ private:
     float _delayTimer = 0;             ///< Seconds.
     bool _delayBeforeHiding = false;
 };
+
+/// A new image that draws, and takes touches, only outside the innermost mask around it: a cover with a hole.
+/// Content names it "CutoutMaskUI"; it is an ordinary image in every other way.
+std::unique_ptr<engine::Component> MakeCutoutMaskUI();
 
 /// Plays its animation while its object is enabled, pauses it otherwise.
 class PauseTweenersOnState final : public engine::Component {

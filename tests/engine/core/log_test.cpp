@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation_counter.h"
 #include "engine/core/log.h"
 
 #include <string>
@@ -25,6 +26,16 @@ TEST(Log, SinksSeeLinesAtOrAboveTheLevel) {
     engine::Log::RemoveSink(&captured, &Capture);
     engine::Log::Error("after removal");
     EXPECT_EQ(captured.lines, std::vector<std::string>{"warning:shown 2"});
+}
+
+// Lines go to the console mid-fight (ad refreshes, saves); one longer than a console sink's usual stack room must not
+// allocate once the console has written one as long.
+TEST(Log, ALongConsoleLineAllocatesNothingTheSecondTime) {
+    const std::string text(400, 'x');
+    engine::Log::Info("{}", text);
+    heap::AllocationCounter allocations;
+    engine::Log::Info("{}", text);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace
