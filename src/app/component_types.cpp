@@ -135,7 +135,9 @@
 #include "meta/tutorials/meta_tutorial.h"
 #include "meta/tutorials/passive_income_tutorial.h"
 #include "meta/tutorials/rope_hand_tutorial.h"
+#include "platform/game_stats_object.h"
 #include "platform/placeholder_ad_view.h"
+#include "platform/placeholder_social_view.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
 #include "publisher_sdk/cmp.h"
@@ -342,7 +344,9 @@ void RegisterTypes() {
     engine::ComponentTypes::Add<engine::LayoutElement>("LayoutElement");
     engine::ComponentTypes::Add<engine::FitToContent>("FitToContent");
     engine::ComponentTypes::Add<engine::SceneView>("SceneView");
+    engine::ComponentTypes::Add<platform::GameStatsObject>("GameStatsObject");
     engine::ComponentTypes::Add<platform::PlaceholderAdView>("PlaceholderAdView");
+    engine::ComponentTypes::Add<platform::PlaceholderSocialView>("PlaceholderSocialView");
     // Publisher SDK, game services and the rate-us screen.
     engine::ComponentTypes::Add<publisher_sdk::SDKStarter>("SDKStarter");
     engine::ComponentTypes::Add<publisher_sdk::IntroAnimationController>("IntroAnimationController");

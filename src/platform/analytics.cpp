@@ -2,7 +2,10 @@
 
 #include "engine/app.h"
 #include "engine/core/reset.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
 #include "platform/main_thread.h"
+#include "platform/placeholder_social_view.h"
 #include "platform/preferences.h"
 
 namespace platform {
@@ -124,8 +127,9 @@ private:
 
 class LocalSocialEvents final : public SocialEvents {
 public:
-    void Initialize(std::function<void()> done) override {
+    void Initialize(std::function<void()> done, HideGame onHideGame) override {
         _initialized = true;
+        _onHideGame = std::move(onHideGame);
         MainThread::Post([done = std::move(done)] {
             if (done) done();
         });
@@ -140,9 +144,31 @@ public:
         }
         EventLog::Append({"social", name, {{"params", _all}}});
     }
+    // The local screen is a placeholder card with a close button (PlaceholderSocialView).
+    void ShowOverlay() override {
+        if (!_initialized || _overlay) return;
+        _overlay = &PlaceholderSocialView::Create().Owner();
+        TellHideGame(false);
+    }
+    void CloseOverlay() override {
+        engine::SceneObject* overlay = _overlay.TryGet();
+        _overlay = {};
+        if (!overlay) return;
+        engine::Lifecycle::QueueDestroy(*overlay);
+        TellHideGame(true);
+    }
+    bool IsOverlayShown() const override { return static_cast<bool>(_overlay); }
 
 private:
+    void TellHideGame(bool isGameShown) {
+        MainThread::Post([onHideGame = _onHideGame, isGameShown] {
+            if (onHideGame) onHideGame(isGameShown);
+        });
+    }
+
     bool _initialized = false;
+    HideGame _onHideGame;
+    engine::Ref<engine::SceneObject> _overlay;
     EventParameters _all;  ///< kept from one app event to the next
 };
 

@@ -107,15 +107,23 @@ public:
     static void Install(std::unique_ptr<GameStats> service);
 };
 
-/// A social network's app events: a name and a value.
+/// A social network's app events, and its own screens, which cover the game while they are up.
 class SocialEvents {
 public:
+    using HideGame = std::function<void(bool isGameShown)>;
+
     virtual ~SocialEvents() = default;
-    /// `done` runs on the main thread at a later frame, once the service is up.
-    virtual void Initialize(std::function<void()> done) = 0;
+    /// Starts the service. `done` runs on the main thread at a later frame, once it is up; from then on
+    /// `onHideGame(false)` runs at a later frame whenever one of its own screens comes over the game, and
+    /// `onHideGame(true)` when the game is shown again.
+    virtual void Initialize(std::function<void()> done, HideGame onHideGame) = 0;
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
     virtual void LogAppEvent(std::string_view name, double value, const EventParameters& parameters = {}) = 0;
+    /// Brings the service's own screen over the game; nothing before Initialize or while one is up.
+    virtual void ShowOverlay() = 0;
+    virtual void CloseOverlay() = 0;
+    virtual bool IsOverlayShown() const = 0;
 
     static SocialEvents& Current();
     static void Install(std::unique_ptr<SocialEvents> service);

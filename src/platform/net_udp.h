@@ -32,6 +32,10 @@ class Udp final {
 public:
     using Callback = std::function<void(const UdpReply& reply)>;
     static RequestId Exchange(UdpRequest request, Callback done);
+    /// The same exchange done on the calling thread, with a socket of its own, blocking until the first reply comes
+    /// or `timeoutSeconds` have passed since the call (name lookup included), then TimedOut. Needs no frame and no
+    /// network thread, so it may be called from any thread.
+    static UdpReply ExchangeNow(const UdpRequest& request);
     /// Drops the exchange; its callback never runs.
     static void Cancel(RequestId id);
     /// Splits "host:port"; false when it is not of that form or the port is not 1 to 65535.

@@ -70,21 +70,6 @@ Commands& TheCommands() {
     return *commands;
 }
 
-std::string FormatAddress(const sockaddr* address) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address->sa_family == AF_INET) {
-        auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
-        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-        return fmt::format("{}:{}", text, ntohs(v4->sin_port));
-    }
-    if (address->sa_family == AF_INET6) {
-        auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
-        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-        return fmt::format("[{}]:{}", text, ntohs(v6->sin6_port));
-    }
-    return "?";
-}
-
 double ClampSeconds(double seconds) {
     if (!(seconds > 0.001)) return 0.001;
     return std::min(seconds, 86400.0);
@@ -280,25 +265,9 @@ void Thread::Begin(UdpJob job) {
     exchange.job = std::move(job);
     Worker::Run([id, host, port] {
         Resolved resolved{id, {}, 0, {}};
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_DGRAM;
-        addrinfo* found = nullptr;
-        std::string service = std::to_string(port);
-        int status = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-        if (status != 0 || !found) {
-            resolved.error = fmt::format("no address for '{}': {}", host, gai_strerror(status));
-        } else {
-            const addrinfo* chosen = found;
-            for (const addrinfo* each = found; each; each = each->ai_next)
-                if (each->ai_family == AF_INET) {
-                    chosen = each;
-                    break;
-                }
-            std::memcpy(&resolved.address, chosen->ai_addr, chosen->ai_addrlen);
-            resolved.length = chosen->ai_addrlen;
-        }
-        if (found) freeaddrinfo(found);
+        unsigned length = 0;
+        resolved.error = LookUpDatagramPeer(host, port, resolved.address, length);
+        resolved.length = length;
         Commands& commands = TheCommands();
         std::lock_guard lock(commands.mutex);
         commands.resolved.push_back(std::move(resolved));
@@ -474,6 +443,45 @@ void ResetNetwork() {
 const bool registered = engine::OnAppReset(&ResetNetwork);
 
 }  // namespace
+
+std::string FormatAddress(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        return fmt::format("{}:{}", text, ntohs(v4->sin_port));
+    }
+    if (address->sa_family == AF_INET6) {
+        auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        return fmt::format("[{}]:{}", text, ntohs(v6->sin6_port));
+    }
+    return "?";
+}
+
+std::string LookUpDatagramPeer(const std::string& host, uint16_t port, sockaddr_storage& address, unsigned& length) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port);
+    int status = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    std::string error;
+    if (status != 0 || !found) {
+        error = fmt::format("no address for '{}': {}", host, gai_strerror(status));
+    } else {
+        const addrinfo* chosen = found;
+        for (const addrinfo* each = found; each; each = each->ai_next)
+            if (each->ai_family == AF_INET) {
+                chosen = each;
+                break;
+            }
+        std::memcpy(&address, chosen->ai_addr, chosen->ai_addrlen);
+        length = chosen->ai_addrlen;
+    }
+    if (found) freeaddrinfo(found);
+    return error;
+}
 
 RequestId Track(std::shared_ptr<PendingBase> pending) {
     (void)registered;

@@ -9,8 +9,18 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
+
+struct sockaddr;
+struct sockaddr_storage;
 
 namespace platform::net {
+
+/// "192.0.2.1:123" or "[::1]:123".
+std::string FormatAddress(const sockaddr* address);
+/// Blocking: the first address of `host` for datagrams to `port`, an IPv4 one when there is one. Empty on success,
+/// else what went wrong, naming the host.
+std::string LookUpDatagramPeer(const std::string& host, uint16_t port, sockaddr_storage& address, unsigned& length);
 
 /// One request's way back to its caller. It is answered once, by whichever thread finishes first.
 struct PendingBase {

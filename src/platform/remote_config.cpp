@@ -3,6 +3,7 @@
 #include "engine/app.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/core/time.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/main_thread.h"
@@ -10,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -51,6 +55,16 @@ const bool registered = engine::OnAppReset([] { Installed().reset(); });
 
 }  // namespace
 
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    }
+    return "Unknown";
+}
+
 int64_t RemoteValue::AsInt64() const {
     std::string text = Trimmed(_text);
     int64_t whole = 0;
@@ -89,12 +103,22 @@ void RemoteConfig::Install(std::unique_ptr<RemoteConfig> service) {
 
 LocalRemoteConfig::LocalRemoteConfig() = default;
 
-void LocalRemoteConfig::Initialize(std::function<void(bool available)> done) {
+DependencyStatus LocalRemoteConfig::CheckFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (folder.empty() || !std::filesystem::exists(status)) return DependencyStatus::UnavailableMissing;
+    if (!std::filesystem::is_directory(status)) return DependencyStatus::UnavailableInvalid;
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) return DependencyStatus::UnavailablePermission;
+    return DependencyStatus::Available;
+}
+
+void LocalRemoteConfig::CheckDependencies(std::function<void(DependencyStatus status)> done) {
     MainThread::Sender sender = MainThread::Here();
-    Worker::Run([shared = _shared, sender, done = std::move(done)]() mutable {
-        shared->ready = true;
-        sender.Post([done = std::move(done)] {
-            if (done) done(true);
+    Worker::Run([shared = _shared, sender, folder = DataFolder::Path(), done = std::move(done)]() mutable {
+        DependencyStatus status = CheckFolder(folder);
+        if (status == DependencyStatus::Available) shared->ready = true;
+        sender.Post([done = std::move(done), status] {
+            if (done) done(status);
         });
     });
 }
@@ -110,24 +134,35 @@ void LocalRemoteConfig::SetDefaults(const RemoteDefaults& defaults, std::functio
     });
 }
 
-void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(FetchStatus, const std::string&)> done) {
+FetchId LocalRemoteConfig::Fetch(double cacheSeconds, Done done) {
+    FetchId id = ++_lastId;
     if (_hasFetched && !_fetching && Now().SecondsSince(_info.fetchTime) < cacheSeconds) {
-        MainThread::Post([done = std::move(done)] {
-            if (done) done(FetchStatus::Success, {});
+        _waiting.push_back({id, std::move(done), false});
+        std::weak_ptr<bool> alive = _alive;
+        MainThread::Post([this, alive, id] {
+            if (alive.expired()) return;
+            if (Done cached = TakeWaiting(id)) cached(FetchResult::Done, {});
         });
-        return;
+        return id;
     }
-    _waiting.push_back(std::move(done));
-    if (_fetching) return;
+    _waiting.push_back({id, std::move(done), true});
+    if (!_fetching) Read();
+    return id;
+}
+
+void LocalRemoteConfig::Read() {
     _fetching = true;
+    _statusBefore = _info.lastStatus;
     _info.lastStatus = FetchStatus::Pending;
+    _readStarted = engine::Time::UnscaledNow();
+    uint64_t read = ++_read;
     std::filesystem::path file = DataFolder::Path() / kFileName;
     MainThread::Sender sender = MainThread::Here();
     std::weak_ptr<bool> alive = _alive;
-    Worker::Run([this, alive, sender, file] {
+    Worker::Run([this, alive, sender, file, read] {
         std::optional<Values> values;
         std::string error;
-        std::optional<std::string> text = PosixFileSystem().Read(file);
+        std::optional<std::string> text = FileSystem::Current().Read(file);
         if (!text) {
             values.emplace();  // nothing on the server side: the defaults stand
         } else {
@@ -138,10 +173,56 @@ void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(FetchStatu
                 error = file.string() + ": " + exception.what();
             }
         }
-        sender.Post([this, alive, values = std::move(values), error = std::move(error)]() mutable {
-            if (!alive.expired()) Fetched(std::move(values), std::move(error));
+        sender.Post([this, alive, read, values = std::move(values), error = std::move(error)]() mutable {
+            if (!alive.expired()) Fetched(read, std::move(values), std::move(error));
         });
     });
+    WatchTimeout(read);
+}
+
+void LocalRemoteConfig::WatchTimeout(uint64_t read) {
+    std::weak_ptr<bool> alive = _alive;
+    MainThread::Post([this, alive, read] {
+        if (alive.expired() || read != _read || !_fetching) return;
+        if (engine::Time::UnscaledNow() - _readStarted < kFetchTimeoutSeconds) return WatchTimeout(read);
+        engine::Log::Warning("{}: the fetch did not end within {} s and is cancelled",
+                             (DataFolder::Path() / kFileName).string(), kFetchTimeoutSeconds);
+        std::vector<Waiting> waiting = TakeReadWaiters();
+        AbandonRead();
+        for (Waiting& each : waiting)
+            if (each.done) each.done(FetchResult::Cancelled, {});
+    });
+}
+
+void LocalRemoteConfig::AbandonRead() {
+    _fetching = false;
+    ++_read;
+    _info.lastStatus = _statusBefore;
+}
+
+std::vector<LocalRemoteConfig::Waiting> LocalRemoteConfig::TakeReadWaiters() {
+    std::vector<Waiting> onRead, others;
+    for (Waiting& each : _waiting) (each.onRead ? onRead : others).push_back(std::move(each));
+    _waiting = std::move(others);
+    return onRead;
+}
+
+LocalRemoteConfig::Done LocalRemoteConfig::TakeWaiting(FetchId id) {
+    auto found = std::find_if(_waiting.begin(), _waiting.end(), [id](const Waiting& each) { return each.id == id; });
+    if (found == _waiting.end()) return nullptr;
+    Done done = std::move(found->done);
+    bool onRead = found->onRead;
+    _waiting.erase(found);
+    if (onRead && _fetching &&
+        std::none_of(_waiting.begin(), _waiting.end(), [](const Waiting& each) { return each.onRead; }))
+        AbandonRead();  // nobody waits for the read any more
+    return done ? done : Done([](FetchResult, const std::string&) {});
+}
+
+void LocalRemoteConfig::CancelFetch(FetchId id) {
+    Done done = TakeWaiting(id);
+    if (!done) return;
+    MainThread::Post([done = std::move(done)] { done(FetchResult::Cancelled, {}); });
 }
 
 LocalRemoteConfig::Values LocalRemoteConfig::ReadValues(std::string_view text) {
@@ -157,7 +238,8 @@ LocalRemoteConfig::Values LocalRemoteConfig::ReadValues(std::string_view text) {
     return values;
 }
 
-void LocalRemoteConfig::Fetched(std::optional<Values> values, std::string error) {
+void LocalRemoteConfig::Fetched(uint64_t read, std::optional<Values> values, std::string error) {
+    if (read != _read || !_fetching) return;  // cancelled meanwhile
     _fetching = false;
     FetchStatus status = values ? FetchStatus::Success : FetchStatus::Failure;
     _info.lastStatus = status;
@@ -170,10 +252,8 @@ void LocalRemoteConfig::Fetched(std::optional<Values> values, std::string error)
         if (error != _lastWarning) engine::Log::Warning("{}; the configuration in force is kept", error);
         _lastWarning = error;
     }
-    std::vector<std::function<void(FetchStatus, const std::string&)>> waiting;
-    waiting.swap(_waiting);
-    for (auto& done : waiting)
-        if (done) done(status, error);
+    for (Waiting& each : TakeReadWaiters())
+        if (each.done) each.done(values ? FetchResult::Done : FetchResult::Failed, error);
 }
 
 void LocalRemoteConfig::Activate(std::function<void(bool changed)> done) {

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace publisher_sdk {
@@ -58,7 +59,7 @@ void BackendManager::Reset() {
 
 void BackendManager::Describe(engine::Fields&) {}
 
-void BackendManager::OnCreate() {
+void BackendManager::OnStart() {
     _settings = &VelkSDKSettings::Load();
     if (_settings->Backend)
         Initialize();
@@ -87,9 +88,11 @@ void BackendManager::Subscribe() {
 
 void BackendManager::Initialize() {
     engine::Ref<BackendManager> self(this);
-    platform::RemoteConfig::Current().Initialize([self](bool available) {
-        if (!available) {
-            engine::Log::Error("App backend: its dependencies are not available; it stays off for this run");
+    std::string path = Owner().Path();
+    platform::RemoteConfig::Current().CheckDependencies([self, path](platform::DependencyStatus status) {
+        if (status != platform::DependencyStatus::Available) {
+            engine::Log::Error("BackendManager '{}': the app backend's dependencies are unavailable: {}", path,
+                               platform::DependencyStatusName(status));
             return;
         }
         if (BackendManager* manager = self.TryGet()) manager->SetDefaultRemoteConfigValues();
@@ -115,32 +118,45 @@ void BackendManager::SetDefaultRemoteConfigValues() {
         {"test_value", int64_t{0}},
     };
     const CustomRemoteConfigModel& custom = _settings->customRemoteConfig;
-    for (const StringValueModel& value : custom.stringValues)
-        defaults.emplace_back(value.valueName, value.defaultValue);
-    for (const BooleanValueModel& value : custom.booleanValues)
-        defaults.emplace_back(value.valueName, value.defaultValue);
+    auto add = [&](const std::string& key, platform::RemoteDefault value) {
+        bool repeated =
+            std::any_of(defaults.begin(), defaults.end(), [&](const auto& entry) { return entry.first == key; });
+        if (repeated)
+            engine::Log::Warning(
+                "BackendManager '{}': the custom remote default '{}' repeats a key; the later value wins",
+                Owner().Path(), key);
+        defaults.emplace_back(key, std::move(value));
+    };
+    for (const StringValueModel& value : custom.stringValues) add(value.valueName, value.defaultValue);
+    for (const BooleanValueModel& value : custom.booleanValues) add(value.valueName, value.defaultValue);
     for (const NumberValueModel& value : custom.numberValues)
-        defaults.emplace_back(value.valueName, static_cast<double>(value.defaultValue));
+        add(value.valueName, static_cast<double>(value.defaultValue));
     engine::Ref<BackendManager> self(this);
     platform::RemoteConfig::Current().SetDefaults(defaults, [self] {
         engine::Log::Info("Fetching data...");
         platform::RemoteConfig::Current().Fetch(kFetchCacheSeconds,
-                                                [self](platform::FetchStatus status, const std::string& error) {
+                                                [self](platform::FetchResult result, const std::string& error) {
                                                     if (BackendManager* manager = self.TryGet())
-                                                        manager->FetchComplete(static_cast<int>(status), error);
+                                                        manager->FetchComplete(result, error);
                                                 });
     });
 }
 
-void BackendManager::FetchComplete(int status, const std::string& error) {
+void BackendManager::FetchComplete(platform::FetchResult result, const std::string& error) {
     platform::RemoteConfig& config = platform::RemoteConfig::Current();
-    if (status == static_cast<int>(platform::FetchStatus::Success)) {
-        engine::Log::Info("Fetch completed successfully!");
-    } else {
-        engine::Log::Info("Fetch encountered an error.");
-        std::string message = error.empty() ? "unknown" : error;
-        engine::Log::Info("{}", message);
-        VelkSDK::SendBackendErrorEvent("fetch_faulted: " + message);
+    switch (result) {
+        case platform::FetchResult::Cancelled:
+            engine::Log::Info("Fetch canceled.");
+            VelkSDK::SendBackendErrorEvent("fetch_canceled");
+            break;
+        case platform::FetchResult::Failed: {
+            engine::Log::Info("Fetch encountered an error.");
+            std::string message = error.empty() ? "unknown" : error;
+            engine::Log::Info("{}", message);
+            VelkSDK::SendBackendErrorEvent("fetch_faulted: " + message);
+            break;
+        }
+        case platform::FetchResult::Done: engine::Log::Info("Fetch completed successfully!"); break;
     }
     platform::FetchInfo info = config.Info();
     switch (info.lastStatus) {

@@ -13,7 +13,8 @@
 
 namespace platform {
 struct CloudMessage;
-}
+enum class FetchResult;
+}  // namespace platform
 
 namespace publisher_sdk {
 
@@ -49,10 +50,10 @@ public:
     static void Reset();
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void Initialize();
     void SetDefaultRemoteConfigValues();
-    void FetchComplete(int status, const std::string& error);
+    void FetchComplete(platform::FetchResult result, const std::string& error);
     void Subscribe();
     /// Cloud messaging's callbacks; the token itself is never logged.
     static void OnTokenReceived(const std::string& token);

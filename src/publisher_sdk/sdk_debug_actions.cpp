@@ -2,7 +2,14 @@
 
 #include "data/debug_options.h"
 #include "data/hub.h"
+#include "engine/content/builder.h"
+#include "engine/content/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "platform/analytics.h"
 #include "publisher_sdk/cmp.h"
+#include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/velk_sdk.h"
 
 #include <string>
@@ -10,9 +17,22 @@
 namespace publisher_sdk {
 namespace {
 
-void Add(const char* name, const char* label, void (*run)()) {
+constexpr const char* kLegacyConsentTemplate = "templates/ui/consent/legacy_consent_popup";
+
+void Add(const char* name, const char* label, void (*run)(), const char* category = "Consent") {
     data::DebugOptions::AddAction(
-        "Consent", name, [run](const std::string*) { run(); }, label);
+        category, name, [run](const std::string*) { run(); }, label);
+}
+
+/// The legacy consent popup, which the consent flow no longer shows: the one there is, or a new one.
+void OpenLegacyConsent() {
+    GDPR* popup = nullptr;
+    for (size_t i = 0; i < engine::Scenes::Count() && !popup; ++i)
+        popup = engine::Scenes::At(i).FindComponent<GDPR>(true);
+    if (!popup)
+        popup =
+            engine::Instantiate(engine::Resources::Load<engine::Template>(kLegacyConsentTemplate)).GetComponent<GDPR>();
+    if (popup) popup->Ask();
 }
 
 }  // namespace
@@ -28,6 +48,9 @@ void SdkDebugActions::Register() {
     });
     Add("OpenSdkRateUs", "SDK rate-us popup", [] { VelkSDK::OpenRateUsScreen(); });
     Add("ClearConsents", "Forget the consent choices", [] { CMP::ClearConsents(); });
+    Add("OpenLegacyConsent", "Legacy consent popup", &OpenLegacyConsent);
+    Add(
+        "OpenSocialScreen", "Social network screen", [] { platform::SocialEvents::Current().ShowOverlay(); }, "Social");
 }
 
 }  // namespace publisher_sdk

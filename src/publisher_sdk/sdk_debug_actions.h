@@ -3,7 +3,8 @@
 namespace publisher_sdk {
 
 /// The consent and rating screens on demand, for testers: "OpenPrivacySettings", "OpenConsentPurposes",
-/// "OpenConsentPartners", "OpenRateUs" (as the settings ask for it) and "ClearConsents".
+/// "OpenConsentPartners", "OpenRateUs" (as the settings ask for it), "ClearConsents", the legacy consent popup
+/// ("OpenLegacyConsent") and the social service's own screen ("OpenSocialScreen").
 struct SdkDebugActions {
     static void Register();
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/sprite.h"
 #include "foundation/extensions.h"
 #include "platform/analytics.h"
+#include "platform/game_stats_object.h"
 #include "publisher_sdk/velk_sdk_settings.h"
 
 #include <algorithm>
@@ -169,9 +170,13 @@ void SocialSdkManager::OnCreate() {
         return;
     }
     engine::Ref<SocialSdkManager> self(this);
-    social.Initialize([self] {
-        if (SocialSdkManager* manager = self.TryGet()) manager->InitCallback();
-    });
+    social.Initialize(
+        [self] {
+            if (SocialSdkManager* manager = self.TryGet()) manager->InitCallback();
+        },
+        [self](bool isGameShown) {
+            if (SocialSdkManager* manager = self.TryGet()) manager->OnHideGame(isGameShown);
+        });
 }
 
 void SocialSdkManager::InitCallback() {
@@ -191,7 +196,22 @@ void GameStatsManager::OnStart() {
         engine::Lifecycle::QueueDestroy(*this);
         return;
     }
+    PrepareServiceObject();
+    // Tracking authorisation is asked for on other platforms only: here the service starts at once.
     InitializeService();
+}
+
+platform::GameStatsObject& GameStatsManager::PrepareServiceObject() {
+    for (size_t i = 0; i < engine::Scenes::Count(); ++i)
+        if (auto* found = engine::Scenes::At(i).FindComponent<platform::GameStatsObject>(true)) {
+            found->Owner().SetName(platform::GameStatsObject::kObjectName);
+            return *found;
+        }
+    engine::SceneObject& created =
+        engine::SceneObject::Create(platform::GameStatsObject::kObjectName, engine::Scenes::Active());
+    auto& added = created.AddComponent<platform::GameStatsObject>();
+    created.SetActive(true);
+    return added;
 }
 
 void GameStatsManager::InitializeService() {

@@ -14,6 +14,10 @@ class SceneObject;
 class SceneOperation;
 }  // namespace engine
 
+namespace platform {
+class GameStatsObject;
+}
+
 namespace publisher_sdk {
 
 /// Starts the rest of the publisher SDK once consent is settled; authored disabled, and enabled by the consent
@@ -86,7 +90,8 @@ private:
     void OnCreate() override;
 };
 
-/// Starts the game-statistics service when the settings use it.
+/// Starts the game-statistics service when the settings use it, first giving the service its object in the scene:
+/// the one there is, under the name the service knows, or a new one.
 class GameStatsManager final : public engine::Component {
 public:
     void Describe(engine::Fields&) override {}
@@ -95,6 +100,9 @@ public:
     void GameStatsATTListenerRestricted();
     void GameStatsATTListenerDenied();
     void GameStatsATTListenerAuthorized();
+
+    /// The service's object: the first found in any loaded scene, renamed, else a new one.
+    static platform::GameStatsObject& PrepareServiceObject();
 
 private:
     void OnStart() override;

@@ -12,6 +12,7 @@
 #include "levels/level_manager.h"
 #include "platform/ad_network.h"
 #include "platform/analytics.h"
+#include "services/network_time.h"
 #include "services/remote_config_controller.h"
 #include "ui/lab/character_tab.h"
 
@@ -169,6 +170,16 @@ void DebugActions::GetInstallationToken() {
     });
 }
 
+void DebugActions::CheckNetworkTimeNow() {
+    NetworkTimeResult result = NetworkTimeUtility::GetNetworkTimeSync(kNetworkTimeCheckSeconds);
+    if (result.Ok())
+        engine::Log::Info("Network time: {:.3f} s from the device clock",
+                          result.time->SecondsSince(engine::App::UtcNow()));
+    else
+        engine::Log::Info("Network time: none ({}{})", result.error.cancelled ? "cancelled: " : "",
+                          result.error.message);
+}
+
 void DebugActions::Register() {
     Add(DebugOptions::UI, "ShowPointer", "Show Pointer", [] { Hub::TogglePointer.Raise(true); });
     Add(DebugOptions::UI, "HidePointer", "Hide Pointer", [] { Hub::TogglePointer.Raise(false); });
@@ -249,6 +260,7 @@ void DebugActions::Register() {
     Add(DebugOptions::ABTest, "GetABGroup", nullptr, &GetABGroup);
     Add(DebugOptions::ABTest, "GetInstallationToken", nullptr, &GetInstallationToken);
     Add(DebugOptions::ABTest, "PrintRemoteConfigParameters", nullptr, &PrintRemoteConfigParameters);
+    Add("Network", "CheckNetworkTimeNow", "Network time (blocking)", &CheckNetworkTimeNow);
 }
 
 }  // namespace services

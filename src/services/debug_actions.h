@@ -26,6 +26,10 @@ public:
     static void GetABGroup();
     static void GetInstallationToken();
     static void PrintRemoteConfigParameters();
+    /// Asks the time server with the blocking request, waiting up to kNetworkTimeCheckSeconds, and logs the
+    /// network time's distance from the device clock or why there is none.
+    static void CheckNetworkTimeNow();
+    static constexpr double kNetworkTimeCheckSeconds = 3;
 };
 
 }  // namespace services

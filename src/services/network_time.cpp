@@ -5,7 +5,6 @@
 #include "engine/app.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "platform/net_udp.h"
 #include "platform/settings.h"
 
 #include <fmt/format.h>
@@ -72,24 +71,46 @@ void NtpClient::GetNetworkTimeAsync(int32_t timeoutMs, TimeCallback onTime, Erro
     GetNetworkTimeAsync(double(timeoutMs) / 1000.0, std::move(onTime), std::move(onError));
 }
 
-void NtpClient::GetNetworkTimeAsync(double timeoutSeconds, TimeCallback onTime, ErrorCallback onError) const {
+platform::UdpRequest NtpClient::MakeRequest(double timeoutSeconds) const {
     platform::UdpRequest request;
     request.address = NtpServer();
     std::array<uint8_t, kPacketSize> bytes = Request();
     request.payload.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     request.timeoutSeconds = timeoutSeconds;
     request.maxReply = 1024;
+    return request;
+}
+
+NetworkTimeResult NtpClient::Outcome(const platform::UdpReply& reply, const std::string& server) {
+    NetworkTimeResult result;
+    if (!reply.Ok()) {
+        result.error.message = reply.error.empty() ? platform::NetResultName(reply.result) : reply.error;
+        result.error.cancelled = reply.result == platform::NetResult::TimedOut;
+    } else if (std::string problem = CheckReply(reply.payload); !problem.empty()) {
+        result.error.message = fmt::format("{} ({})", problem, server);
+    } else {
+        result.time = ParseNetworkTime(reply.payload);
+    }
+    return result;
+}
+
+void NtpClient::GetNetworkTimeAsync(double timeoutSeconds, TimeCallback onTime, ErrorCallback onError) const {
+    platform::UdpRequest request = MakeRequest(timeoutSeconds);
     std::string server = request.address;
     platform::Udp::Exchange(std::move(request), [onTime = std::move(onTime), onError = std::move(onError),
                                                  server](const platform::UdpReply& reply) {
-        auto fail = [&](std::string message) {
-            if (onError) onError({std::move(message)});
-        };
-        if (!reply.Ok()) return fail(reply.error.empty() ? platform::NetResultName(reply.result) : reply.error);
-        if (std::string problem = CheckReply(reply.payload); !problem.empty())
-            return fail(fmt::format("{} ({})", problem, server));
-        if (onTime) onTime(ParseNetworkTime(reply.payload));
+        NetworkTimeResult result = Outcome(reply, server);
+        if (!result.Ok()) {
+            if (onError) onError(result.error);
+        } else if (onTime) {
+            onTime(*result.time);
+        }
     });
+}
+
+NetworkTimeResult NtpClient::GetNetworkTime(double timeoutSeconds) const {
+    platform::UdpRequest request = MakeRequest(timeoutSeconds);
+    return Outcome(platform::Udp::ExchangeNow(request), request.address);
 }
 
 void NetworkTimeUtility::GetNetworkTime(NtpClient::TimeCallback onTime, NtpClient::ErrorCallback onException) {
@@ -103,6 +124,10 @@ void NetworkTimeUtility::GetNetworkTime(NtpClient::TimeCallback onTime, NtpClien
             }
         },
         onException);
+}
+
+NetworkTimeResult NetworkTimeUtility::GetNetworkTimeSync(double timeoutSeconds) {
+    return NtpClient().GetNetworkTime(timeoutSeconds);
 }
 
 void TimeController::OnCreate() {

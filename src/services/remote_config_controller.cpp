@@ -65,7 +65,7 @@ void RemoteConfigController::FetchDataAsync() {
     ++_attemptsPassed;
     engine::Log::Info("Fetching data...");
     engine::Ref<RemoteConfigController> self(this);
-    platform::RemoteConfig::Current().Fetch(0, [self](platform::FetchStatus, const std::string&) {
+    platform::RemoteConfig::Current().Fetch(0, [self](platform::FetchResult, const std::string&) {
         if (RemoteConfigController* controller = self.TryGet()) controller->FetchComplete(true);
     });
 }

@@ -11,6 +11,7 @@
 #include "publisher_sdk/cmp.h"
 #include "publisher_sdk/gdpr_popup.h"
 #include "publisher_sdk/gdpr_view.h"
+#include "publisher_sdk/sdk_clock.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "publisher_sdk/sdk_starter.h"
 #include "publisher_sdk/tc_data.h"
@@ -335,6 +336,54 @@ TEST_F(Consent, ThePagesOfTheirOwnAreReachedAndExpandingTwiceLeavesNothingBehind
     EXPECT_EQ(view.CurrentPageIndex(), 5);
     press("Pages/Measurement/Back");
     EXPECT_EQ(view.CurrentPageIndex(), 3);
+}
+
+TEST_F(Consent, APartnersDetailsHoldItsLegitimateInterestSwitchAndWebLinksOpenTheirAddress) {
+    platform::Settings::Set("region", "DE");
+    StartFirstScene();
+    GDPRView& view = *Screen();
+    view.CheckTextLink("our partners", "ourPartners");
+    Seconds(0.3);
+    engine::SceneObject& row = *view.Owner().FindChild("Pages/Partners/List/Content/Adjust");
+    const size_t children = row.Children().size();
+    engine::Button& expand = *row.FindChild("Header/Expand")->GetComponent<engine::Button>();
+    expand.Invoke();
+    Frames(2);
+    ASSERT_EQ(row.Children().size(), children + 3) << "the text, the switch and the partner's details";
+    auto* info = row.GetComponentInChildren<publisher_sdk::PartnersInfoController>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->partnerType, ToogleType::VendorLegitimateInterest);
+    ToogleController& interest = Switch(ToogleType::VendorLegitimateInterest);
+    EXPECT_EQ(interest.VendorName(), "Adjust");
+    EXPECT_FALSE(interest.IsEnabled());
+    interest.Click();
+    EXPECT_TRUE(CMP::GetLegitimateInterestStatus(ToogleType::VendorLegitimateInterest, "Adjust"));
+    EXPECT_FALSE(CMP::GetLegitimateInterestStatus(ToogleType::VendorLegitimateInterest, "Applovin"));
+    expand.Invoke();
+    Frames(2);
+    EXPECT_EQ(row.Children().size(), children);
+    expand.Invoke();
+    Frames(2);
+    EXPECT_TRUE(Switch(ToogleType::VendorLegitimateInterest).IsEnabled()) << "shows what the record holds";
+
+    // A link in an expanded text opens as an address.
+    static std::vector<std::string> opened;
+    opened.clear();
+    publisher_sdk::LinkOpener::SetForTests([](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    view.SetStartPage(1);
+    engine::SceneObject& section = *view.Owner().FindChild("Pages/AboutConsent/Sections/ChangingYourMind");
+    section.FindChild("Header/Expand")->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    auto* label = section.Children().back()->GetComponent<engine::TextLinks>();
+    ASSERT_TRUE(label && section.Children().back()->GetComponent<publisher_sdk::WEBLinkHandler>());
+    label->Clicked.Raise(Settings().privacyPolicyLink);
+    publisher_sdk::LinkOpener::SetForTests(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{Settings().privacyPolicyLink});
+    EXPECT_NE(section.Children().back()->GetComponent<engine::Text>()->Content().find(Settings().privacyPolicyLink),
+              std::string::npos);
 }
 
 TEST_F(Consent, TheLegacyPopupNamesTheGameAndRemembersAgreement) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "platform/analytics.h"
+#include "platform/game_stats_object.h"
+#include "platform/placeholder_social_view.h"
 #include "platform/preferences.h"
 #include "publisher_sdk/advertisement_manager.h"
 #include "publisher_sdk/backend_manager.h"
@@ -234,5 +238,48 @@ TEST_F(CloudMessaging, WithMediationOffOnlyTheAdvertisingGoesAndRequestsStillFai
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(other, 0);
 }
+
+}  // namespace
+
+namespace {
+
+using SocialAndStatistics = testing_support::SdkWorld;
+
+TEST_F(SocialAndStatistics, TheSocialScreenStopsTheGameUntilItCloses) {
+    StartSdk();
+    platform::SocialEvents& social = platform::SocialEvents::Current();
+    ASSERT_TRUE(social.IsInitialized());
+    social.ShowOverlay();
+    social.ShowOverlay();  // one at a time
+    Frames(1);
+    EXPECT_TRUE(social.IsOverlayShown());
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
+    auto* view = engine::Scenes::Kept().FindComponent<platform::PlaceholderSocialView>();
+    ASSERT_NE(view, nullptr);
+    engine::SceneObject* close = view->Owner().FindChild("SocialScreen/SocialCard/SocialClose");
+    ASSERT_TRUE(close && close->GetComponent<engine::Button>());
+    close->GetComponent<engine::Button>()->Invoke();
+    Frames(2);
+    EXPECT_FALSE(social.IsOverlayShown());
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(engine::Scenes::Kept().FindComponent<platform::PlaceholderSocialView>(), nullptr);
+}
+
+class Statistics : public testing_support::SdkWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(Statistics, TheServiceObjectIsRenamedWhenThereIsOneAndMadeWhenThereIsNone) {
+    if (GetParam())
+        engine::SceneObject::Create("Statistics", engine::Scenes::Create("Start"))
+            .AddComponent<platform::GameStatsObject>();
+    StartSdk();
+    std::vector<platform::GameStatsObject*> found;
+    for (size_t i = 0; i < engine::Scenes::Count(); ++i) engine::Scenes::At(i).FindComponents(found, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Owner().Name(), "GameStats");
+    EXPECT_EQ(found[0]->Owner().GetScene(), &engine::Scenes::Kept()) << "kept across loads";
+    EXPECT_TRUE(platform::GameStats::Current().IsInitialized());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacedOrNot, Statistics, testing::Bool());
 
 }  // namespace

@@ -130,6 +130,14 @@ TEST_F(NetworkTime, ARealServerOnTheLoopbackGivesTheDeltaToTheDeviceClock) {
     ASSERT_TRUE(time) << "no answer from chronyd at " << server.Address();
     EXPECT_NEAR(time->SecondsSince(engine::Date::FromUnixSeconds(double(std::time(nullptr)))), 0.0, 5.0);
 
+    // The blocking request answers on the calling thread, with no frame run, also from a thread of its own.
+    services::NetworkTimeResult now = services::NetworkTimeUtility::GetNetworkTimeSync(2);
+    ASSERT_TRUE(now.Ok()) << now.error.message;
+    EXPECT_NEAR(now.time->SecondsSince(*time), 0.0, 5.0);
+    services::NetworkTimeResult fromThread;
+    std::thread([&] { fromThread = NtpClient(server.Address()).GetNetworkTime(2); }).join();
+    EXPECT_TRUE(fromThread.Ok()) << fromThread.error.message;
+
     // The device clock is an hour fast, so network time is an hour behind it.
     // The controller itself, at start and again on each gain of focus.
     data::PlayerProfile::NetworkLocalTimeDelta = 0;
@@ -164,6 +172,23 @@ TEST_F(NetworkTime, BadRepliesAndSilenceFallBackToTheDeviceClock) {
         EXPECT_FALSE(time) << c.what;
         EXPECT_TRUE(failure && !failure->empty()) << c.what;
     }
+
+    // The blocking request: a silent peer ends it as a cancellation within its time-out, a bad reply as a failure.
+    testing_support::LoopbackUdpResponder silent([](const std::string&) { return std::nullopt; });
+    auto started = std::chrono::steady_clock::now();
+    services::NetworkTimeResult quiet = NtpClient(silent.Address()).GetNetworkTime(0.3);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(quiet.Ok());
+    EXPECT_TRUE(quiet.error.cancelled) << quiet.error.message;
+    EXPECT_GE(waited, 0.29);
+    EXPECT_LT(waited, 1.5);
+    testing_support::LoopbackUdpResponder echo([](const std::string& request) { return request; });
+    services::NetworkTimeResult echoed = NtpClient(echo.Address()).GetNetworkTime(1);
+    EXPECT_FALSE(echoed.Ok());
+    EXPECT_FALSE(echoed.error.cancelled);
+    EXPECT_NE(echoed.error.message.find("not server mode"), std::string::npos) << echoed.error.message;
+    services::NetworkTimeResult unset = services::NetworkTimeUtility::GetNetworkTimeSync(1);
+    EXPECT_FALSE(unset.Ok()) << "no time server is set";
 
     // Through the controller: the delta is zero, the error is logged and the connection check hears false.
     testing_support::LoopbackUdpResponder liar([](const std::string&) { return Reply(0x24, 0, 1, 1); });

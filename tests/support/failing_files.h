@@ -2,6 +2,9 @@
 
 #include "platform/file_system.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace testing_support {
 
 /// The real files, except that operation number `failAt` (counting from 1) fails; 0 fails nothing.
@@ -35,6 +38,51 @@ private:
     platform::PosixFileSystem _real;
     int _failAt;
     int _count = 0;
+};
+
+/// The real files, except that reading a file of the given name hangs, as on a stalled disk, until Release (or the
+/// object's end). Install it with platform::FileSystem::SetCurrent.
+class StalledReads final : public platform::FileSystem {
+public:
+    explicit StalledReads(std::string fileName) : _fileName(std::move(fileName)) {}
+    ~StalledReads() override { Release(); }
+    void Release() {
+        std::lock_guard lock(_mutex);
+        _released = true;
+        _changed.notify_all();
+    }
+    int Stalled() const {
+        std::lock_guard lock(_mutex);
+        return _stalled;
+    }
+
+    bool MakeFolders(const std::filesystem::path& folder) override { return _real.MakeFolders(folder); }
+    Handle Create(const std::filesystem::path& file) override { return _real.Create(file); }
+    bool Write(Handle handle, std::string_view bytes) override { return _real.Write(handle, bytes); }
+    bool Sync(Handle handle) override { return _real.Sync(handle); }
+    bool Close(Handle handle) override { return _real.Close(handle); }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return _real.Rename(from, to);
+    }
+    bool SyncFolder(const std::filesystem::path& folder) override { return _real.SyncFolder(folder); }
+    bool Remove(const std::filesystem::path& file) override { return _real.Remove(file); }
+    std::optional<std::string> Read(const std::filesystem::path& file) override {
+        if (file.filename() == _fileName) {
+            std::unique_lock lock(_mutex);
+            ++_stalled;
+            _changed.wait(lock, [this] { return _released; });
+        }
+        return _real.Read(file);
+    }
+    bool Exists(const std::filesystem::path& file) override { return _real.Exists(file); }
+
+private:
+    platform::PosixFileSystem _real;
+    std::string _fileName;
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _released = false;
+    int _stalled = 0;
 };
 
 }  // namespace testing_support
