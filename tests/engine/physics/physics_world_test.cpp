@@ -207,6 +207,32 @@ TEST_F(PhysicsWorldTest, AKinematicBodyWithoutSolidsMovesAsOneWithThem) {
     EXPECT_NE(EventFor(bare, ContactPhase::Enter), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, AKinematicMoveRepeatedAfterAnotherPlacementStillPlacesTheBody) {
+    // A move to where the body already went writes nothing; whatever placed it since must not be kept.
+    Floor();
+    const BodyId body = Ball({0.0f, 2.0f, 0.0f}, 0.25f, BodyType::Kinematic);
+    const Pose held{{1.0f, 2.0f, 0.0f}};
+    const auto moveAndStep = [&] {
+        world.MoveKinematic(body, held);
+        world.Step();
+        return world.GetPose(body).position;
+    };
+    EXPECT_EQ(moveAndStep(), held.position);
+    const uint64_t still = world.PoseRevision(body);
+    EXPECT_EQ(moveAndStep(), held.position);
+    EXPECT_EQ(world.PoseRevision(body), still) << "a repeated move moves nothing";
+
+    world.SetPose(body, {{3.0f, 2.0f, 0.0f}});
+    EXPECT_GT(world.PoseRevision(body), still);
+    EXPECT_EQ(moveAndStep(), held.position) << "after a teleport";
+
+    world.SetType(body, BodyType::Dynamic);
+    Run(50);  // It falls to the floor.
+    EXPECT_LT(world.GetPose(body).position.y, 1.0f);
+    world.SetType(body, BodyType::Kinematic);
+    EXPECT_EQ(moveAndStep(), held.position) << "after it simulated";
+}
+
 TEST_F(PhysicsWorldTest, ABodyPassingThroughATriggerBoxEntersOnceStaysAndLeavesOnce) {
     // The ball crosses the box's edge, lies wholly inside, and crosses the far edge: one touch throughout.
     BodyDesc zoneDesc;
