@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -122,6 +123,9 @@ struct BodySlot {
     uint8_t layer = 0;
     float massFactor = 1.0f;  // Emulated joint mass scale, applied for one step.
     bool massScaled = false;  // massFactor was not 1 when the mass was last set.
+    bool moveKept = false;    // Kinematic: placed by its last move, lastMove, and not since.
+    Pose lastMove;
+    uint64_t poseRevision = 1;
 };
 
 struct JointSlot {
@@ -288,18 +292,33 @@ private:
     bool _contained = false;
 };
 
+/// The user pointer of a body whose shape is empty, as it is while it has no enabled solid collider.
+int gShapeless = 0;
+
+bool Shapeless(const btCollisionObject& object) {
+    return object.getUserPointer() == &gShapeless;
+}
+
 /// Bullet's near phase, but a pair with a trigger gets the trigger's algorithm.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* object1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!pair.m_algorithm && (object0->getUserIndex2() >= 0 || object1->getUserIndex2() >= 0) &&
-        object0->getUserIndex() >= 0 && object1->getUserIndex() >= 0 && dispatcher.needsCollision(object0, object1)) {
+    const bool trigger = object0->getUserIndex2() >= 0 || object1->getUserIndex2() >= 0;
+    const bool shapeless = Shapeless(*object0) || Shapeless(*object1);
+    if (!pair.m_algorithm && (trigger || shapeless) && dispatcher.needsCollision(object0, object1)) {
         btCollisionObjectWrapper wrapper0(nullptr, object0->getCollisionShape(), object0, object0->getWorldTransform(),
                                           -1, -1);
         btCollisionObjectWrapper wrapper1(nullptr, object1->getCollisionShape(), object1, object1->getWorldTransform(),
                                           -1, -1);
-        pair.m_algorithm = TriggerAlgorithm::Make(dispatcher, &wrapper0, &wrapper1);
+        if (trigger && object0->getUserIndex() >= 0 && object1->getUserIndex() >= 0) {
+            pair.m_algorithm = TriggerAlgorithm::Make(dispatcher, &wrapper0, &wrapper1);
+        } else {
+            pair.m_algorithm = dispatcher.findAlgorithm(&wrapper0, &wrapper1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        }
     }
+    // Against an empty shape Bullet's algorithms find nothing: the pair keeps the algorithm (and with it the contact
+    // manifold, so that the manifolds stay in the order that the solver meets them in) but is not worked out.
+    if (shapeless) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -322,8 +341,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, kLayerCount> layerMatrix;
-    std::vector<Pair> touching;  // Sorted; what touched after the last step.
-    std::vector<Pair> found;     // Scratch for the step being collected.
+    std::vector<uint32_t> triggers;  // Every trigger collider's slot.
+    int scaledJoints = 0;            // Joints whose two mass scales differ.
+    bool massesScaled = false;       // In this step.
+    std::vector<Pair> touching;      // Sorted; what touched after the last step.
+    std::vector<Pair> found;         // Scratch for the step being collected.
     std::vector<ContactEvent> events;
     uint64_t steps = 0;
 
@@ -419,6 +441,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void ConfigureBody(BodySlot& body) {
         btRigidBody& rb = *body.rb;
+        body.moveKept = false;
         int flags =
             rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
@@ -501,6 +524,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
         body.layer = body.solids.empty() ? 0 : colliders[body.solids[0]].desc.layer;
         body.rb->setCollisionShape(body.shape);
+        body.rb->setUserPointer(body.solids.empty() ? &gShapeless : nullptr);
         body.rb->setUserIndex3(body.layer);
         const bool anySolidOnDifferentLayer = std::any_of(
             body.solids.begin(), body.solids.end(), [&](uint32_t c) { return colliders[c].desc.layer != body.layer; });
@@ -521,6 +545,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
     void MakeTriggerObject(uint32_t slot) {
         ColliderSlot& collider = colliders[slot];
+        triggers.push_back(slot);
         collider.triggerObject = std::make_unique<btCollisionObject>();
         collider.triggerObject->setCollisionShape(collider.shape.get());
         collider.triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -535,8 +560,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
+    static bool ScalesMass(const JointDesc& desc) { return desc.massScale != desc.connectedMassScale; }
+
     void DestroyJointSlot(uint32_t slot) {
         JointSlot& joint = joints[slot];
+        if (ScalesMass(joint.desc)) --scaledJoints;
         world.removeConstraint(joint.constraint.get());
         bodies[joint.body].joints--;
         if (BodySlot* connected = Find(joint.connected)) connected->joints--;
@@ -599,9 +627,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // Stepping -----------------------------------------------------------------------------------------------------
 
     void PlaceTriggers() {
-        for (uint32_t slot = 0; slot < colliders.size(); ++slot) {
+        for (const uint32_t slot : triggers) {
             ColliderSlot& collider = colliders[slot];
-            if (!collider.live || !collider.inWorld) continue;
+            if (!collider.inWorld) continue;
             Pose local = collider.desc.local;
             local.position *= collider.scale;
             const btTransform pose = bodies[collider.body].rb->getWorldTransform() * ToBt(local);
@@ -613,6 +641,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     /// Bullet has no joint mass scale. A joint whose scales differ makes one of its two bodies heavier for the
     /// step, by the ratio of the scales, which shares the joint's correction between them as the scales ask.
     void ScaleMasses() {
+        massesScaled = scaledJoints > 0;
+        if (!massesScaled) return;
         for (const JointSlot& joint : joints) {
             if (!joint.live || joint.desc.massScale == joint.desc.connectedMassScale) continue;
             const float ratio = joint.desc.massScale / joint.desc.connectedMassScale;
@@ -626,6 +656,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     void RestoreMasses() {
+        if (!massesScaled) return;
         for (BodySlot& body : bodies) {
             if (!body.live || body.massFactor == 1.0f) continue;
             body.massFactor = 1.0f;
@@ -647,20 +678,32 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
-    void RescueNonFinite() {
+    /// Keeps the placements of the last two steps for drawing, once a body that Bullet made non-finite is put back.
+    void TakePlacements() {
         for (uint32_t slot = 0; slot < bodies.size(); ++slot) {
             BodySlot& body = bodies[slot];
-            if (!body.live || body.desc.type != BodyType::Dynamic) continue;
-            const btTransform& t = body.rb->getWorldTransform();
-            if (Finite(ToPose(t)) && Finite(ToGlm(body.rb->getLinearVelocity())) &&
-                Finite(ToGlm(body.rb->getAngularVelocity())))
-                continue;
-            Log::Error("physics_world.cpp: Step: body {} became non-finite; put back where it was, at rest", slot);
-            body.rb->setWorldTransform(ToBt(body.current));
-            body.rb->setInterpolationWorldTransform(ToBt(body.current));
-            body.rb->setLinearVelocity(btVector3(0, 0, 0));
-            body.rb->setAngularVelocity(btVector3(0, 0, 0));
+            if (!body.live) continue;
+            if (body.desc.type == BodyType::Dynamic) {
+                RescueNonFinite(slot);
+                ++body.poseRevision;
+            }
+            body.previous = body.current;
+            body.current = ToPose(body.rb->getWorldTransform());
         }
+    }
+
+    void RescueNonFinite(uint32_t slot) {
+        BodySlot& body = bodies[slot];
+        const btTransform& t = body.rb->getWorldTransform();
+        if (Finite(ToPose(t)) && Finite(ToGlm(body.rb->getLinearVelocity())) &&
+            Finite(ToGlm(body.rb->getAngularVelocity())))
+            return;
+        Log::Error("physics_world.cpp: Step: body {} became non-finite; put back where it was, at rest", slot);
+        body.moveKept = false;
+        body.rb->setWorldTransform(ToBt(body.current));
+        body.rb->setInterpolationWorldTransform(ToBt(body.current));
+        body.rb->setLinearVelocity(btVector3(0, 0, 0));
+        body.rb->setAngularVelocity(btVector3(0, 0, 0));
     }
 
     void CollectPairs() {
@@ -668,6 +711,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         const int manifolds = dispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            if (manifold->getNumContacts() == 0) continue;  // Most are empty; their bodies are not read.
             const btCollisionObject* object0 = manifold->getBody0();
             const btCollisionObject* object1 = manifold->getBody1();
             if (object0->getUserIndex() < 0 || object1->getUserIndex() < 0) continue;
@@ -793,12 +837,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         PlaceTriggers();
         world.stepSimulation(kStep, 0, kStep);
         RestoreMasses();
-        RescueNonFinite();
-        for (BodySlot& body : bodies) {
-            if (!body.live) continue;
-            body.previous = body.current;
-            body.current = ToPose(body.rb->getWorldTransform());
-        }
+        TakePlacements();
         CollectPairs();
         MakeEvents();
         ++steps;
@@ -939,6 +978,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.rb->setUserIndex(int(slot));
     body.rb->setUserIndex2(-1);
     body.rb->setUserIndex3(0);
+    body.rb->setUserPointer(&gShapeless);
+    ++body.poseRevision;
     body.colliders.clear();
     body.solids.clear();
     body.frozenPosition = glm::bvec3(false);
@@ -1013,11 +1054,18 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
         return;
     }
     const Pose checked{pose.position, Normalised(pose.rotation)};
+    body->moveKept = false;
+    ++body->poseRevision;
     body->rb->setWorldTransform(ToBt(checked));
     body->rb->setInterpolationWorldTransform(ToBt(checked));
     body->previous = body->current = checked;
     _impl->world.updateSingleAabb(body->rb.get());
     body->rb->activate(true);
+}
+
+uint64_t PhysicsWorld::PoseRevision(BodyId id) const {
+    const BodySlot* body = _impl->Find(id);
+    return body ? body->poseRevision : 0;
 }
 
 Pose PhysicsWorld::InterpolatedPose(BodyId id, float alpha) const {
@@ -1039,7 +1087,12 @@ void PhysicsWorld::MoveKinematic(BodyId id, const Pose& target) {
         SetPose(id, target);
         return;
     }
+    // The same move again, bit for bit, would write the same placement: a body held still costs nothing.
+    if (body->moveKept && std::memcmp(&target, &body->lastMove, sizeof(Pose)) == 0) return;
     body->rb->setWorldTransform(ToBt(Pose{target.position, Normalised(target.rotation)}));
+    body->lastMove = target;
+    body->moveKept = true;
+    ++body->poseRevision;
 }
 
 glm::vec3 PhysicsWorld::Velocity(BodyId id) const {
@@ -1288,6 +1341,7 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     std::erase(body.colliders, id.slot);
     const bool wasSolid = !collider->desc.trigger;
     if (collider->inWorld) impl.world.removeCollisionObject(collider->triggerObject.get());
+    if (collider->desc.trigger) std::erase(impl.triggers, id.slot);
     collider->inWorld = false;
     collider->live = false;
     if (++collider->generation == 0) collider->generation = 1;
@@ -1339,6 +1393,7 @@ void PhysicsWorld::SetColliderTrigger(ColliderId id, bool trigger) {
         impl.MakeTriggerObject(id.slot);
     } else {
         if (collider->inWorld) impl.world.removeCollisionObject(collider->triggerObject.get());
+        std::erase(impl.triggers, id.slot);
         collider->inWorld = false;
         collider->triggerObject.reset();
     }
@@ -1450,6 +1505,7 @@ JointId PhysicsWorld::CreateJoint(BodyId bodyId, BodyId connectedId, const Joint
     joint.body = bodyId.slot;
     joint.connected = connected ? connectedId : BodyId{};
     joint.desc = desc;
+    if (Impl::ScalesMass(desc)) ++impl.scaledJoints;
     const btQuaternion rotationA = body->rb->getWorldTransform().getRotation();
     const btQuaternion rotationB =
         connected ? connected->rb->getWorldTransform().getRotation() : btQuaternion::getIdentity();
@@ -1488,6 +1544,7 @@ void PhysicsWorld::SetJointDesc(JointId id, const JointDesc& desc) {
         _impl->world.removeConstraint(joint->constraint.get());
         _impl->world.addConstraint(joint->constraint.get(), !desc.collideConnected);
     }
+    _impl->scaledJoints += int(Impl::ScalesMass(desc)) - int(Impl::ScalesMass(joint->desc));
     joint->desc = desc;
     const btTransform frameA(btMatrix3x3::getIdentity(), ToBt(desc.anchor));
     const btTransform frameB(joint->restBasisB, ToBt(desc.connectedAnchor));

@@ -48,6 +48,9 @@ public:
     Pose GetPose(BodyId body) const;
     /// Teleports: no sweep, velocity kept, the body woken.
     void SetPose(BodyId body, const Pose& pose);
+    /// Grows whenever the body's placement may have changed; 0 for a stale handle. Two reads of GetPose between
+    /// which it did not grow give the same pose.
+    uint64_t PoseRevision(BodyId body) const;
     /// The placement between the last two steps, for drawing: alpha 0 is the step before, 1 the last one.
     Pose InterpolatedPose(BodyId body, float alpha) const;
     /// Kinematic bodies: reach this placement at the end of the next step, pushing what is in the way.

@@ -197,19 +197,25 @@ void Ragdoll::AfterPhysicsStep() {
     for (int b = 0; b < kBoneCount; ++b) {
         SceneObject* object = _boneObjects[b].TryGet();
         if (!object) continue;
-        Pose pose = world.GetPose(_active->BodyOf(Bone(b)));
+        const BodyId body = _active->BodyOf(Bone(b));
+        BoneWrite& last = _written[b];
+        const uint64_t placed = _mappingWeight < 1.0f ? 0 : world.PoseRevision(body);
+        // Neither the body nor the bone has moved since the pose was last taken: it would be the same pose again.
+        if (placed != 0 && placed == last.bodyRevision && object->Transform().Revision() == last.revision) continue;
+        last.bodyRevision = placed;
+        Pose pose = world.GetPose(body);
         if (_mappingWeight < 1.0f) {
             const Pose animated = root * target[b];
             pose.position = glm::mix(animated.position, pose.position, _mappingWeight);
             pose.rotation = glm::slerp(animated.rotation, pose.rotation, _mappingWeight);
         }
         // A bone as still as its body keeps the pose written last, and its subtree stays clean.
-        BoneWrite& last = _written[b];
         if (pose.position == last.pose.position && pose.rotation == last.pose.rotation &&
             object->Transform().Revision() == last.revision)
             continue;
         object->Transform().SetPose(pose.position, pose.rotation);
-        last = {pose, object->Transform().Revision()};
+        last.pose = pose;
+        last.revision = object->Transform().Revision();
     }
     if (_rootMoved) {
         _rootMoved = false;

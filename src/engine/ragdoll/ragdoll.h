@@ -78,6 +78,7 @@ private:
     struct BoneWrite {
         Pose pose;
         uint64_t revision = ~0ull;
+        uint64_t bodyRevision = 0;  ///< The body's pose revision when its pose was last taken unblended; 0 if not.
     };
     std::array<BoneWrite, kBoneCount> _written;
     bool _animated = false;

@@ -156,6 +156,83 @@ TEST_F(PhysicsWorldTest, TriggersSeeStaticAndKinematicCollidersAndFireAgainWhenR
     EXPECT_NE(EventFor(mover, ContactPhase::Exit), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, AKinematicBodyWithoutSolidsMovesAsOneWithThem) {
+    // Two kinematic bodies take the same moves; one has its collider off, so that nothing can touch it.
+    const BodyId floor = Floor();
+    const BodyId solid = Ball({0.0f, 2.0f, 0.0f}, 0.25f, BodyType::Kinematic);
+    BodyDesc bareDesc;
+    bareDesc.type = BodyType::Kinematic;
+    bareDesc.pose.position = {0.0f, 2.0f, 0.0f};
+    const BodyId bare = world.CreateBody(bareDesc);
+    const ColliderId bareCollider = world.AddCollider(bare, {ShapeDesc::Sphere(0.25f)});
+    world.SetColliderEnabled(bareCollider, false);
+    const Pose moves[] = {{{0.0f, 2.0f, 0.0f}},
+                          {{0.1f, 2.0f, 0.0f}},
+                          {{0.1f, 2.0f, 0.0f}},
+                          {{0.3f, 2.2f, 0.0f}, glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f))}};
+    const auto expectSame = [&](const char* when) {
+        EXPECT_EQ(world.Velocity(bare), world.Velocity(solid)) << when;
+        EXPECT_EQ(world.AngularVelocity(bare), world.AngularVelocity(solid)) << when;
+        EXPECT_EQ(world.InterpolatedPose(bare, 0.5f).position, world.InterpolatedPose(solid, 0.5f).position) << when;
+        EXPECT_EQ(world.GetPose(bare).position, world.GetPose(solid).position) << when;
+    };
+    for (const Pose& move : moves) {
+        world.MoveKinematic(solid, move);
+        world.MoveKinematic(bare, move);
+        world.Step();
+        expectSame("after a move");
+        world.Step();
+        expectSame("a step after it");
+    }
+    world.SetPose(solid, {{0.0f, 3.0f, 0.0f}});
+    world.SetPose(bare, {{0.0f, 3.0f, 0.0f}});
+    world.Step();
+    expectSame("after a teleport");
+    // A ray past the solid one meets the floor under them, not the other.
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, hit, {.ignore = solid}));
+    EXPECT_EQ(hit.body, floor);
+
+    // Its collider back on, it touches again: a trigger around it sees it enter.
+    BodyDesc zoneDesc;
+    zoneDesc.type = BodyType::Static;
+    zoneDesc.pose.position = {0.0f, 3.0f, 0.0f};
+    ColliderDesc zone{ShapeDesc::Box({1.0f, 1.0f, 1.0f})};
+    zone.trigger = true;
+    world.AddCollider(world.CreateBody(zoneDesc), zone);
+    world.Step();
+    EXPECT_EQ(EventFor(bare, ContactPhase::Enter), nullptr);
+    world.SetColliderEnabled(bareCollider, true);
+    world.Step();
+    EXPECT_NE(EventFor(bare, ContactPhase::Enter), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, AKinematicMoveRepeatedAfterAnotherPlacementStillPlacesTheBody) {
+    // A move to where the body already went writes nothing; whatever placed it since must not be kept.
+    Floor();
+    const BodyId body = Ball({0.0f, 2.0f, 0.0f}, 0.25f, BodyType::Kinematic);
+    const Pose held{{1.0f, 2.0f, 0.0f}};
+    const auto moveAndStep = [&] {
+        world.MoveKinematic(body, held);
+        world.Step();
+        return world.GetPose(body).position;
+    };
+    EXPECT_EQ(moveAndStep(), held.position);
+    const uint64_t still = world.PoseRevision(body);
+    EXPECT_EQ(moveAndStep(), held.position);
+    EXPECT_EQ(world.PoseRevision(body), still) << "a repeated move moves nothing";
+
+    world.SetPose(body, {{3.0f, 2.0f, 0.0f}});
+    EXPECT_GT(world.PoseRevision(body), still);
+    EXPECT_EQ(moveAndStep(), held.position) << "after a teleport";
+
+    world.SetType(body, BodyType::Dynamic);
+    Run(50);  // It falls to the floor.
+    EXPECT_LT(world.GetPose(body).position.y, 1.0f);
+    world.SetType(body, BodyType::Kinematic);
+    EXPECT_EQ(moveAndStep(), held.position) << "after it simulated";
+}
+
 TEST_F(PhysicsWorldTest, ABodyPassingThroughATriggerBoxEntersOnceStaysAndLeavesOnce) {
     // The ball crosses the box's edge, lies wholly inside, and crosses the far edge: one touch throughout.
     BodyDesc zoneDesc;
