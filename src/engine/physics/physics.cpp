@@ -19,6 +19,9 @@ namespace {
 
 struct State {
     std::unique_ptr<PhysicsWorld> world;
+    // Colliders no longer told of lasting contacts of one kind (with a trigger or not), as nothing around them hears.
+    std::vector<std::pair<ColliderId, bool>> silent;
+    uint64_t silentRevision = 0;  // The scene structure that they were found silent in.
     RopeUpdater ropes;
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> colliders;
@@ -40,28 +43,41 @@ void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 
-/// The component as a listener, or null. A cast from a component to the listener is the same fixed step for every
-/// object of one most-derived type, so the last answer for each type is kept in a small table by its type.
-CollisionListener* AsListener(Component& component) {
-    struct Known {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-        bool listens = false;
-    };
+/// What is known of one most-derived component type as a listener.
+struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool resolved = false;  // Whether it was cast once.
+    bool listens = false;
+    bool leavesCollisionStay = false;  // Its OnCollisionStay is the stock one.
+    bool leavesTriggerStay = false;    // Its OnTriggerStay is the stock one.
+};
+
+/// A cast from a component to the listener is the same fixed step for every object of one most-derived type, so
+/// the last answer for each type is kept in a small table by its type.
+Known& KnownOf(const std::type_info& type) {
     static std::array<Known, 256> known;
-    const std::type_info& type = typeid(component);
     Known& entry = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % known.size()];
-    if (entry.type != &type) {
+    if (entry.type != &type) entry = Known{&type};
+    return entry;
+}
+
+/// The component as a listener, or null.
+CollisionListener* AsListener(Component& component, Known*& known) {
+    Known& entry = KnownOf(typeid(component));
+    if (!entry.resolved) {
         auto* listener = dynamic_cast<CollisionListener*>(&component);
-        entry.type = &type;
+        entry.resolved = true;
         entry.listens = listener != nullptr;
         entry.offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&component) : 0;
     }
+    known = &entry;
     if (!entry.listens) return nullptr;
     return reinterpret_cast<CollisionListener*>(reinterpret_cast<char*>(&component) + entry.offset);
 }
 
-/// Calls `visit` on every listener on the collider's object, then on its rigid body's object when that differs.
+/// Calls `visit(listener, known)` on every listener on the collider's object, then on its rigid body's object when
+/// that differs.
 template <class Visit>
 void ForEachListener(Collider& collider, Visit&& visit) {
     SceneObject& own = collider.Owner();
@@ -73,12 +89,46 @@ void ForEachListener(Collider& collider, Visit&& visit) {
         for (size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
             if (component->IsDestroying()) continue;
-            if (CollisionListener* listener = AsListener(*component)) visit(*listener);
+            Known* known = nullptr;
+            if (CollisionListener* listener = AsListener(*component, known)) visit(*listener, *known);
         }
     }
 }
 
+/// Tells a lasting contact to every listener around the collider that may hear it; when none may, the collider is
+/// no longer told of lasting contacts of that kind.
+template <class Tell>
+void DeliverStay(State& s, Collider& own, ColliderId id, bool trigger, Tell&& tell) {
+    bool heard = false;
+    ForEachListener(own, [&](CollisionListener& listener, const Known& known) {
+        if (trigger ? known.leavesTriggerStay : known.leavesCollisionStay) return;
+        tell(listener);
+        // The call may just have taught that the type leaves this kind alone.
+        heard = heard || !(trigger ? known.leavesTriggerStay : known.leavesCollisionStay);
+    });
+    if (heard || !s.world->ColliderReportsStay(id, trigger)) return;
+    if (s.silent.empty()) s.silentRevision = SceneObject::StructureRevision();
+    s.world->SetColliderReportsStay(id, trigger, false);
+    s.silent.emplace_back(id, trigger);
+}
+
+/// A component joined or left an object, or an object moved in the tree, since the silent colliders were found
+/// silent: each may have a listener now, so all are told again until they prove silent once more.
+void WakeSilent(State& s) {
+    if (s.silent.empty() || s.silentRevision == SceneObject::StructureRevision()) return;
+    for (const auto& [id, trigger] : s.silent) s.world->SetColliderReportsStay(id, trigger, true);
+    s.silent.clear();
+}
+
 }  // namespace
+
+void CollisionListener::OnCollisionStay(Collider&, const Collision&) {
+    KnownOf(typeid(*this)).leavesCollisionStay = true;
+}
+
+void CollisionListener::OnTriggerStay(Collider&, Collider&) {
+    KnownOf(typeid(*this)).leavesTriggerStay = true;
+}
 
 PhysicsWorld& Physics::World() {
     State& s = S();
@@ -105,6 +155,7 @@ void Physics::Reset() {
     for (Collider* collider : s.colliders) collider->ForgetWorld();
     for (ConfigurableJoint* joint : s.joints) joint->ForgetWorld();
     s.hooks.clear();
+    s.silent.clear();
     s.bodies.clear();
     s.colliders.clear();
     s.joints.clear();
@@ -189,6 +240,7 @@ void Physics::Refresh() {
 void Physics::Step(float deltaTime) {
     State& s = S();
     if (!s.world) return;
+    WakeSilent(s);
     for (size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->PullTransform();
     for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->PullTransform();
     Refresh();
@@ -210,11 +262,16 @@ void Physics::DeliverContacts() {
         Collider* other = ColliderOf(event.otherCollider);
         if (event.trigger) {
             if (!other || other->IsDestroying()) continue;
-            ForEachListener(*own, [&](CollisionListener& listener) {
-                switch (event.phase) {
-                    case ContactPhase::Enter: listener.OnTriggerEnter(*own, *other); break;
-                    case ContactPhase::Stay: listener.OnTriggerStay(*own, *other); break;
-                    case ContactPhase::Exit: listener.OnTriggerExit(*own, *other); break;
+            if (event.phase == ContactPhase::Stay) {
+                DeliverStay(s, *own, event.collider, true,
+                            [&](CollisionListener& listener) { listener.OnTriggerStay(*own, *other); });
+                continue;
+            }
+            ForEachListener(*own, [&](CollisionListener& listener, const Known&) {
+                if (event.phase == ContactPhase::Enter) {
+                    listener.OnTriggerEnter(*own, *other);
+                } else {
+                    listener.OnTriggerExit(*own, *other);
                 }
             });
             continue;
@@ -226,11 +283,16 @@ void Physics::DeliverContacts() {
         collision.normal = event.normal;
         collision.relativeVelocity = event.relativeVelocity;
         collision.impulse = event.impulse;
-        ForEachListener(*own, [&](CollisionListener& listener) {
-            switch (event.phase) {
-                case ContactPhase::Enter: listener.OnCollisionEnter(*own, collision); break;
-                case ContactPhase::Stay: listener.OnCollisionStay(*own, collision); break;
-                case ContactPhase::Exit: listener.OnCollisionExit(*own, collision); break;
+        if (event.phase == ContactPhase::Stay) {
+            DeliverStay(s, *own, event.collider, false,
+                        [&](CollisionListener& listener) { listener.OnCollisionStay(*own, collision); });
+            continue;
+        }
+        ForEachListener(*own, [&](CollisionListener& listener, const Known&) {
+            if (event.phase == ContactPhase::Enter) {
+                listener.OnCollisionEnter(*own, collision);
+            } else {
+                listener.OnCollisionExit(*own, collision);
             }
         });
     }

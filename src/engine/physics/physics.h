@@ -25,14 +25,18 @@ struct Collision {
 
 /// Components that want contacts and triggers implement this; the physics finds them on the collider's object and
 /// on its rigid body's object. Called after the physics step, so handlers may add joints and destroy objects.
+///
+/// Most listeners care when a contact begins and ends, few about every step of it. The stock Stay handlers do
+/// nothing but note that the listener's type leaves them alone; a collider around which no listener hears them is
+/// then no longer told of its lasting contacts, until a component joins or leaves an object somewhere.
 class CollisionListener {
 public:
     virtual ~CollisionListener() = default;
     virtual void OnCollisionEnter(Collider& /*own*/, const Collision& /*other*/) {}
-    virtual void OnCollisionStay(Collider& /*own*/, const Collision& /*other*/) {}
+    virtual void OnCollisionStay(Collider& own, const Collision& other);
     virtual void OnCollisionExit(Collider& /*own*/, const Collision& /*other*/) {}
     virtual void OnTriggerEnter(Collider& /*own*/, Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*own*/, Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& own, Collider& other);
     virtual void OnTriggerExit(Collider& /*own*/, Collider& /*other*/) {}
 };
 

@@ -104,6 +104,8 @@ struct ColliderSlot {
     glm::vec3 scale{1.0f};
     bool enabled = true;
     bool inWorld = false;  // Triggers only.
+    // Its side of a lasting contact, with a solid and with a trigger, gets a Stay event each step.
+    std::array<bool, 2> reportsStay{true, true};
 };
 
 struct BodySlot {
@@ -761,6 +763,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void Emit(ContactPhase phase, const Pair& pair) {
         const bool liveA = colliders[pair.a].live && colliders[pair.a].generation == pair.generationA;
         const bool liveB = colliders[pair.b].live && colliders[pair.b].generation == pair.generationB;
+        // A lasting contact is told only to the sides that still want to hear it.
+        const bool stay = phase == ContactPhase::Stay;
+        const bool toA = liveA && (!stay || colliders[pair.a].reportsStay[pair.trigger]);
+        const bool toB = liveB && (!stay || colliders[pair.b].reportsStay[pair.trigger]);
+        if (!toA && !toB) return;
         ContactEvent event;
         event.phase = phase;
         event.trigger = pair.trigger;
@@ -778,7 +785,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (liveB)
             velocityB = ToGlm(bodies[colliders[pair.b].body].rb->getVelocityInLocalPoint(
                 ToBt(pair.point) - bodies[colliders[pair.b].body].rb->getWorldTransform().getOrigin()));
-        if (liveA) {
+        if (toA) {
             event.body = bodyA;
             event.collider = a;
             event.otherBody = bodyB;
@@ -787,7 +794,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             event.relativeVelocity = velocityA - velocityB;
             events.push_back(event);
         }
-        if (liveB) {
+        if (toB) {
             event.body = bodyB;
             event.collider = b;
             event.otherBody = bodyA;
@@ -1289,6 +1296,7 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     collider.desc.shape.indices = nullptr;
     collider.scale = glm::vec3(1.0f);
     collider.enabled = true;
+    collider.reportsStay = {true, true};
     collider.points.assign(desc.shape.points, desc.shape.points + (desc.shape.points ? desc.shape.pointCount : 0));
     collider.indices.assign(desc.shape.indices, desc.shape.indices + (desc.shape.indices ? desc.shape.indexCount : 0));
     const ShapeDesc& shape = desc.shape;
@@ -1359,6 +1367,15 @@ bool PhysicsWorld::IsValid(ColliderId collider) const {
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {
     const ColliderSlot* collider = _impl->Find(id);
     return collider ? _impl->IdOfBody(collider->body) : BodyId{};
+}
+
+void PhysicsWorld::SetColliderReportsStay(ColliderId id, bool withTrigger, bool reports) {
+    if (ColliderSlot* collider = _impl->Find(id)) collider->reportsStay[withTrigger] = reports;
+}
+
+bool PhysicsWorld::ColliderReportsStay(ColliderId id, bool withTrigger) const {
+    const ColliderSlot* collider = _impl->Find(id);
+    return collider && collider->reportsStay[withTrigger];
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {

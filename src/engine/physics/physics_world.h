@@ -89,6 +89,10 @@ public:
     BodyId BodyOf(ColliderId collider) const;
     /// A disabled collider touches nothing; its pairs exit. Enabled again, what it overlaps enters again.
     void SetColliderEnabled(ColliderId collider, bool enabled);
+    /// Whether the collider's side of a lasting contact, with a trigger or with a solid, gets a Stay event in every
+    /// step; on for a new collider. Off, those contacts still begin and end.
+    void SetColliderReportsStay(ColliderId collider, bool withTrigger, bool reports);
+    bool ColliderReportsStay(ColliderId collider, bool withTrigger) const;
     bool ColliderEnabled(ColliderId collider) const;
     void SetColliderTrigger(ColliderId collider, bool trigger);
     bool IsTrigger(ColliderId collider) const;

@@ -207,6 +207,7 @@ void Lifecycle::FlushDestroyed() {
                 if (component->_created) ComponentCalls::Destroy(*component);
                 auto& components = owner._components;
                 std::erase_if(components, [&](const auto& c) { return c.get() == component; });
+                ++SceneObject::_structureRevision;
             }
         }
         batch.clear();

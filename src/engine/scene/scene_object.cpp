@@ -89,6 +89,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached._owner = this;
     _components.push_back(std::move(component));
+    ++_structureRevision;
     if (_activeInHierarchy) Lifecycle::Activate(*this, attached);
     return attached;
 }

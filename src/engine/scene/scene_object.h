@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,10 @@ public:
 
     /// A descendant by a '/' path of names, among active and inactive children alike.
     SceneObject* FindChild(std::string_view path) const;
+
+    /// Grows whenever a component joins or leaves any object or an object changes parent, so that what is kept about
+    /// the components around an object can tell when it may be out of date.
+    static uint64_t StructureRevision() { return _structureRevision; }
     /// The first descendant with this name, depth first, over active objects unless asked otherwise.
     SceneObject* FindDeep(std::string_view name, bool includeInactive = false) const;
 
@@ -125,6 +130,7 @@ private:
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    static inline uint64_t _structureRevision = 0;
 };
 
 template <class T>

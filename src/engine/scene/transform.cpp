@@ -170,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
     bool wasActive = object._activeInHierarchy;
     object._parent = newParent;
+    ++SceneObject::_structureRevision;
     if (newParent) {
         newParent->_children.push_back(std::move(owned));
         object._scene = newParent->_scene;

@@ -143,6 +143,44 @@ TEST_F(PhysicsComponents, TriggersHearBodiesAndFireAgainWhenEnabledAgain) {
     EXPECT_EQ(ear.Count("trigger enter"), 2);
 }
 
+/// Counts the steps of the trigger contacts it is in.
+class StayCounter final : public Component, public CollisionListener {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider&, Collider&) override { ++stays; }
+};
+
+TEST_F(PhysicsComponents, LastingContactsAreToldOnlyWhereSomethingHearsThem) {
+    SceneObject& zone = SceneObject::Create("Zone", scene);
+    BoxCollider& box = zone.AddComponent<BoxCollider>();
+    box.SetSize(Vec3(4.0f));
+    box.SetTrigger(true);
+    SceneObject& mover = Ball({0.0f, 0.0f, 0.0f});
+    mover.GetComponent<RigidBody>()->SetKinematic(true);
+    Recorder& ear = mover.AddComponent<Recorder>();  // Hears beginnings and ends only.
+    PhysicsWorld& world = Physics::World();
+    const Collider& ball = *mover.GetComponent<Collider>();
+    Frames(3);
+    EXPECT_EQ(ear.Count("trigger enter"), 1);
+    EXPECT_FALSE(world.ColliderReportsStay(box.Id(), true));
+    EXPECT_FALSE(world.ColliderReportsStay(ball.Id(), true));
+
+    // A listener that hears every step joins: it hears from the next step on.
+    StayCounter& counter = mover.AddComponent<StayCounter>();
+    Frames(3);
+    EXPECT_EQ(counter.stays, 3);
+    EXPECT_TRUE(world.ColliderReportsStay(ball.Id(), true));
+    EXPECT_FALSE(world.ColliderReportsStay(box.Id(), true));
+
+    // Silence never hides the end of a contact.
+    Destroy(&counter);
+    Frames(3);
+    EXPECT_FALSE(world.ColliderReportsStay(ball.Id(), true));
+    mover.Transform().SetPosition({10.0f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(ear.Count("trigger exit"), 1);
+}
+
 TEST_F(PhysicsComponents, JointsGoWhenDisabledAndOutliveTheirConnectedBody) {
     SceneObject& anchor = Ball({0.0f, 5.0f, 0.0f}, 0.1f);
     anchor.GetComponent<RigidBody>()->SetKinematic(true);
