@@ -6,18 +6,29 @@
 #include <memory>
 
 namespace engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-};
-
-struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
+/// The object table's storage; `ObjectTable::Find` reads its slots through the table's own pointer to them.
+struct ObjectTableStorage {
+    std::vector<ObjectTable::Slot> slots = std::vector<ObjectTable::Slot>(1);  // slot 0 stays empty
     std::vector<uint32_t> free;
     size_t live = 0;
+
+    ObjectTableStorage() { Published(); }
+    ~ObjectTableStorage() {
+        ObjectTable::_slots = nullptr;
+        ObjectTable::_slotCount = 0;
+    }
+    /// Tells the table where its slots are after they were added to.
+    void Published() {
+        ObjectTable::_slots = slots.data();
+        ObjectTable::_slotCount = static_cast<uint32_t>(slots.size());
+    }
 };
+
+namespace {
+
+using Slot = ObjectTable::Slot;
+using Table = ObjectTableStorage;
 
 Table& TheTable() {
     static Table table;
@@ -35,6 +46,7 @@ ObjectId ObjectTable::Register(Object* object) {
     } else {
         slot = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back({});
+        table.Published();
     }
     Slot& entry = table.slots[slot];
     entry.object = object;
@@ -51,13 +63,6 @@ void ObjectTable::Unregister(ObjectId id) {
     entry.object = nullptr;
     table.free.push_back(id.slot);
     --table.live;
-}
-
-Object* ObjectTable::Find(ObjectId id) {
-    const Table& table = TheTable();
-    if (id.slot == 0 || id.slot >= table.slots.size()) return nullptr;
-    const Slot& entry = table.slots[id.slot];
-    return entry.generation == id.generation ? entry.object : nullptr;
 }
 
 void ObjectTable::Reset() {

@@ -27,13 +27,30 @@ class Object;
 /// Maps ids to live objects. Slots are reused with a new generation, so a stale id never finds a newcomer.
 class ObjectTable final {
 public:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
-    /// The object with this id, or null when it is gone.
-    static Object* Find(ObjectId id);
+    /// The object with this id, or null when it is gone. Every Ref is followed through here, many times a frame,
+    /// so it reads the slots in place.
+    static Object* Find(ObjectId id) {
+        if (id.slot == 0 || id.slot >= _slotCount) return nullptr;
+        const Slot& entry = _slots[id.slot];
+        return entry.generation == id.generation ? entry.object : nullptr;
+    }
     /// Forgets every object; a new App starts from here.
     static void Reset();
     static size_t LiveCount();
+
+private:
+    friend struct ObjectTableStorage;
+    // The table's slots where its storage keeps them now; plain values, so that they are set before any object is
+    // made and stay valid as long as the storage does.
+    static inline const Slot* _slots = nullptr;
+    static inline uint32_t _slotCount = 0;
 };
 
 /// Base of everything that a Ref can point at: scene objects, components and assets that content refers to.
