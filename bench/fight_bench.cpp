@@ -36,6 +36,8 @@ constexpr float kStep = 0.02f;
 constexpr int kBeamFinger = 102;
 /// Timed frames per fresh fight: short enough that the farthest-back enemy is still on its way at the end.
 constexpr int kTimedFrames = 100;
+/// The least height of a standing enemy's hips over the ground below it.
+constexpr float kStandingHips = 0.6f;
 
 levels::ControlPoint& FirstStop(engine::Scene& level) {
     auto* point = level.FindComponent<levels::ControlPoint>();
@@ -44,27 +46,38 @@ levels::ControlPoint& FirstStop(engine::Scene& level) {
 }
 
 /// Puts `count` enemies, the authored ones first, in rows at the far end of the first stop's platform, all facing
-/// the rider; the nearest row starts 16 m from it.
+/// the rider; the nearest row starts 16 m from it. Each stands up afresh where it is put, as an enemy rewound to its
+/// start does: one that only had its transform moved would drag its ragdoll over from where it was built.
 void FillFirstStop(engine::Scene& level, int count) {
     engine::SceneObject& content = *FirstStop(level).ContentRoot();
+    constexpr int kColumns = 5;
+    const int rows = (count + kColumns - 1) / kColumns;
+    const float rowGap = rows > 1 ? std::min(1.6f, 6.0f / float(rows - 1)) : 0.0f;
+    const engine::Quat facing = engine::Euler({0.0f, 180.0f, 0.0f});
+    auto place = [&](int i) {
+        return engine::Vec3{-4.0f + 2.0f * float(i % kColumns), 0.0f, 5.5f + rowGap * float(i / kColumns)};
+    };
+
     std::vector<enemies::Enemy*> placed;
     content.GetComponentsInChildren(placed);
     const auto& normal = engine::Resources::Load<engine::Template>("templates/enemies/normal");
     while (int(placed.size()) < count) {
-        engine::SceneObject& enemy = engine::Instantiate(normal, &content);
+        const int i = int(placed.size());
+        // Made where it will stand, so that no two ragdolls are ever built inside each other.
+        engine::SceneObject& enemy = engine::Instantiate(normal, content.Transform().TransformPoint(place(i)),
+                                                         content.Transform().Rotation() * facing, &content);
         placed.push_back(enemy.GetComponent<enemies::Enemy>());
     }
-    constexpr int kColumns = 5;
-    const int rows = (count + kColumns - 1) / kColumns;
-    const float rowGap = rows > 1 ? std::min(1.6f, 6.0f / float(rows - 1)) : 0.0f;
     for (int i = 0; i < int(placed.size()); ++i) {
-        engine::Transform& transform = placed[size_t(i)]->Owner().Transform();
+        enemies::Enemy& enemy = *placed[size_t(i)];
         if (i >= count) {
-            placed[size_t(i)]->Owner().SetActive(false);
+            enemy.Owner().SetActive(false);
             continue;
         }
-        transform.SetLocalPosition({-4.0f + 2.0f * float(i % kColumns), 0.0f, 5.5f + rowGap * float(i / kColumns)});
-        transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        engine::Transform& transform = enemy.Owner().Transform();
+        transform.SetLocalPosition(place(i));
+        transform.SetLocalRotation(facing);
+        enemy.Body().StandAt(transform.Position(), transform.Rotation());
     }
 }
 
@@ -105,8 +118,8 @@ public:
         benchmark::ClobberMemory();  // no tail call, so that the profiler sees it return
     }
 
-    /// Throws unless every enemy is alive and on its way (the held one aside), the rope holds, the beam fires and
-    /// no error was logged.
+    /// Throws unless every enemy is alive, on its feet and on its way (the held one aside), the rope holds, the beam
+    /// fires and no error was logged.
     void Check(const char* when) {
         if (_lost) throw std::runtime_error(std::string("bench: ") + when + ": the level was lost");
         hands::RopeHandController& rope = RopeHand();
@@ -124,6 +137,12 @@ public:
                 const engine::Vec3 at = enemy->Body().RootBone().Position() - Player().Position();
                 throw std::runtime_error(std::string("bench: ") + when + ": an enemy died, at " + std::to_string(at.x) +
                                          " " + std::to_string(at.y) + " " + std::to_string(at.z) + " from the player");
+            }
+            // On its feet: balanced, its hips well above the ground that its mover walks on.
+            const float hips = enemy->Body().RootBone().Position().y - enemy->Owner().Transform().Position().y;
+            if (!enemy->HasBalance() || hips < kStandingHips) {
+                throw std::runtime_error(std::string("bench: ") + when + ": an enemy is down, its hips " +
+                                         std::to_string(hips) + " m up");
             }
             if (enemy->Movement().IsMoving().Value() && !enemy->Movement().DestReached()) ++chasing;
         }
