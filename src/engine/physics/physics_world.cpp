@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/bullet_memory.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletCollisionCommon.h>
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+/// Before any of Bullet's objects is made.
+const BulletMemory gBulletMemory;
 
 constexpr float kEnterDistance = 0.005f;  // A pair starts touching at this separation, metres...
 constexpr float kStayDistance = 0.015f;   // ...and keeps touching until it is this far apart, so it never flickers.
