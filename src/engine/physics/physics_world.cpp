@@ -105,7 +105,6 @@ struct ColliderSlot {
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject;  // Only for triggers; solids live in their body.
-    glm::vec3 scale{1.0f};
     bool enabled = true;
     bool inWorld = false;  // Triggers only.
     // Its side of a lasting contact, with a solid and with a trigger, gets a Stay event each step.
@@ -227,6 +226,13 @@ public:
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         result->setPersistentManifold(_manifold);
+        // Where neither side has moved since the last step, the last answer stands: a frozen enemy inside a stop's
+        // trigger costs nothing. Shapes never change in place (a body changing its own goes out of the world and back
+        // in), so the two poses say all.
+        if (_answered && Same(_poseA, a->getWorldTransform()) && Same(_poseB, b->getWorldTransform())) return;
+        _poseA = a->getWorldTransform();
+        _poseB = b->getWorldTransform();
+        _answered = true;
         if (Contained(a, b, false, *result) || Contained(b, a, true, *result)) {
             _contained = true;
             return;
@@ -293,9 +299,13 @@ private:
         return true;
     }
 
+    static bool Same(const btTransform& x, const btTransform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
     btPersistentManifold* _manifold;
     btCollisionAlgorithm* _inner;
     bool _contained = false;
+    bool _answered = false;  // The poses below are those of the last answer.
+    btTransform _poseA, _poseB;
 };
 
 /// The user pointer of a body whose shape is empty, as it is while it has no enabled solid collider.
@@ -522,9 +532,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         } else {
             for (uint32_t c : body.solids) {
                 const ColliderSlot& collider = colliders[c];
-                Pose local = collider.desc.local;
-                local.position *= collider.scale;
-                body.compound->addChildShape(ToBt(local), collider.shape.get());
+                body.compound->addChildShape(ToBt(collider.desc.local), collider.shape.get());
             }
             body.shape = body.compound.get();
         }
@@ -636,9 +644,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         for (const uint32_t slot : triggers) {
             ColliderSlot& collider = colliders[slot];
             if (!collider.inWorld) continue;
-            Pose local = collider.desc.local;
-            local.position *= collider.scale;
-            const btTransform pose = bodies[collider.body].rb->getWorldTransform() * ToBt(local);
+            const btTransform pose = bodies[collider.body].rb->getWorldTransform() * ToBt(collider.desc.local);
             collider.triggerObject->setWorldTransform(pose);
             collider.triggerObject->setInterpolationWorldTransform(pose);
         }
@@ -1298,7 +1304,6 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     collider.desc.local.rotation = Normalised(desc.local.rotation);
     collider.desc.shape.points = nullptr;
     collider.desc.shape.indices = nullptr;
-    collider.scale = glm::vec3(1.0f);
     collider.enabled = true;
     collider.reportsStay = {true, true};
     collider.points.assign(desc.shape.points, desc.shape.points + (desc.shape.points ? desc.shape.pointCount : 0));
@@ -1451,32 +1456,10 @@ int PhysicsWorld::ColliderLayer(ColliderId id) const {
     return collider ? collider->desc.layer : 0;
 }
 
-void PhysicsWorld::SetColliderScale(ColliderId id, glm::vec3 scale) {
-    Impl& impl = *_impl;
-    ColliderSlot* collider = impl.Find(id);
-    if (!collider) return;
-    if (!Finite(scale) || glm::any(glm::lessThanEqual(glm::abs(scale), glm::vec3(0.0f)))) {
-        Log::Error("physics_world.cpp: SetColliderScale: refused a scale that is zero or not finite");
-        return;
-    }
-    if (collider->scale == scale) return;
-    collider->scale = scale;
-    collider->shape->setLocalScaling(ToBt(glm::abs(scale)));
-    if (collider->desc.trigger) {
-        impl.PlaceTriggers();
-    } else {
-        impl.RebuildShape(collider->body);
-    }
-}
-
 ShapeDesc PhysicsWorld::ColliderShape(ColliderId id) const {
     const ColliderSlot* collider = _impl->Find(id);
     if (!collider) return {};
     ShapeDesc shape = collider->desc.shape;
-    const glm::vec3 s = glm::abs(collider->scale);
-    shape.radius *= std::max(s.x, s.z);
-    shape.height *= s.y;
-    shape.halfExtents *= s;
     shape.pointCount = 0;
     shape.indexCount = 0;
     return shape;
@@ -1485,9 +1468,7 @@ ShapeDesc PhysicsWorld::ColliderShape(ColliderId id) const {
 Pose PhysicsWorld::ColliderPose(ColliderId id) const {
     const ColliderSlot* collider = _impl->Find(id);
     if (!collider) return {};
-    Pose local = collider->desc.local;
-    local.position *= collider->scale;
-    return ToPose(_impl->bodies[collider->body].rb->getWorldTransform()) * local;
+    return ToPose(_impl->bodies[collider->body].rb->getWorldTransform()) * collider->desc.local;
 }
 
 void PhysicsWorld::ColliderBounds(ColliderId id, glm::vec3& min, glm::vec3& max) const {

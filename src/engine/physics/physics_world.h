@@ -98,9 +98,7 @@ public:
     bool IsTrigger(ColliderId collider) const;
     void SetColliderLayer(ColliderId collider, int layer);
     int ColliderLayer(ColliderId collider) const;
-    /// Rescales the shape about the collider's origin, and its placement on the body.
-    void SetColliderScale(ColliderId collider, glm::vec3 scale);
-    ShapeDesc ColliderShape(ColliderId collider) const;  ///< Without its points; scale applied.
+    ShapeDesc ColliderShape(ColliderId collider) const;  ///< Without its points.
     Pose ColliderPose(ColliderId collider) const;        ///< World placement.
     /// World-space box around the collider: min and max corners.
     void ColliderBounds(ColliderId collider, glm::vec3& min, glm::vec3& max) const;
