@@ -36,7 +36,8 @@ struct FreeBlock {
 
 class Arena {
 public:
-    void* Allocate(size_t size, int alignment) {
+    // Unused under the address sanitizer, below.
+    [[maybe_unused]] void* Allocate(size_t size, int alignment) {
         const size_t total = sizeof(Header) + size;
         if (total > kLargestBlock || size_t(alignment) > kGrain) return AllocateLarge(size, size_t(alignment));
         const size_t sizeClass = (total + kGrain - 1) / kGrain;
@@ -102,11 +103,12 @@ Arena& TheArena() {
     return *arena;
 }
 
-void* Allocate(size_t size, int alignment) {
+// Unused under the address sanitizer, below.
+[[maybe_unused]] void* Allocate(size_t size, int alignment) {
     return TheArena().Allocate(size, alignment);
 }
 
-void Free(void* pointer) {
+[[maybe_unused]] void Free(void* pointer) {
     TheArena().Free(pointer);
 }
 
