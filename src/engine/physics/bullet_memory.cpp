@@ -36,8 +36,7 @@ struct FreeBlock {
 
 class Arena {
 public:
-    // Unused under the address sanitizer, below.
-    [[maybe_unused]] void* Allocate(size_t size, int alignment) {
+    void* Allocate(size_t size, int alignment) {
         const size_t total = sizeof(Header) + size;
         if (total > kLargestBlock || size_t(alignment) > kGrain) return AllocateLarge(size, size_t(alignment));
         const size_t sizeClass = (total + kGrain - 1) / kGrain;
