@@ -1,5 +1,6 @@
 #include "publisher_sdk/gdpr_view.h"
 
+#include "engine/camera/camera.h"
 #include "engine/content/builder.h"
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -407,20 +409,43 @@ std::string LinkHandlerForRichText::LinkText(const std::string& richText, const 
     return {};
 }
 
+namespace {
+
+/// Settles a link handler's label (its own unless one was set), its canvas and the camera through which pointers
+/// reach it, and returns the label's links; null, with a logged error, when the label has none.
+engine::TextLinks* SettleLinks(engine::Component& handler, engine::Ref<engine::Text>& label,
+                               engine::Ref<engine::Canvas>& canvas, engine::Ref<engine::Camera>* camera) {
+    if (!label) label = handler.GetComponent<engine::Text>();
+    canvas = handler.Owner().GetComponentInParent<engine::Canvas>();
+    // Every canvas of ours is drawn straight over the screen, so no camera converts its pointers.
+    if (camera) *camera = nullptr;
+    engine::TextLinks* links = label ? label->GetComponent<engine::TextLinks>() : nullptr;
+    if (!links) engine::Log::Error("{} '{}': the label has no TextLinks", handler.TypeName(), handler.Owner().Path());
+    return links;
+}
+
+}  // namespace
+
+void LinkHandlerForRichText::Describe(engine::Fields& fields) {
+    fields.Optional("richTextBox", richTextBox);
+}
+
 void LinkHandlerForRichText::OnCreate() {
-    if (auto* links = Owner().GetComponent<engine::TextLinks>())
+    if (auto* links = SettleLinks(*this, richTextBox, _canvasToCheck, &cameraToUse))
         links->Clicked.Add(this, &LinkHandlerForRichText::OnLinkClicked);
-    else
-        engine::Log::Error("LinkHandlerForRichText '{}': the label has no TextLinks", Owner().Path());
 }
 
 void LinkHandlerForRichText::OnLinkClicked(std::string linkID) {
-    auto* label = Owner().GetComponent<engine::Text>();
+    const engine::Text* label = richTextBox.TryGet();
     OnClickedOnLinkEvent.Raise(label ? LinkText(label->Content(), linkID) : std::string(), linkID);
 }
 
+void WEBLinkHandler::Describe(engine::Fields& fields) {
+    fields.Optional("text", text);
+}
+
 void WEBLinkHandler::OnCreate() {
-    if (auto* links = Owner().GetComponent<engine::TextLinks>())
+    if (auto* links = SettleLinks(*this, text, canvas, nullptr))
         links->Clicked.Add(this, &WEBLinkHandler::OnLinkClicked);
 }
 

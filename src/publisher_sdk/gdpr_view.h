@@ -13,6 +13,8 @@
 
 namespace engine {
 class Button;
+class Camera;
+class Canvas;
 class InputField;
 class RectTransform;
 class SceneObject;
@@ -193,23 +195,30 @@ class LinkHandlerForRichText final : public engine::Component {
 public:
     static inline engine::Event<std::string, std::string> OnClickedOnLinkEvent;  ///< keyword, link id
 
-    void Describe(engine::Fields&) override {}
+    void Describe(engine::Fields& fields) override;
     /// The text a link shows, without tags; "" when the label has no such link.
     static std::string LinkText(const std::string& richText, const std::string& linkID);
 
 private:
     void OnCreate() override;
     void OnLinkClicked(std::string linkID);
+
+    engine::Ref<engine::Camera> cameraToUse;     ///< Through which pointers reach the label; none over the screen.
+    engine::Ref<engine::Text> richTextBox;       ///< The label; its own when not set.
+    engine::Ref<engine::Canvas> _canvasToCheck;  ///< The canvas the label is drawn on.
 };
 
 /// Opens a link of its label as an address (http, https and store links only).
 class WEBLinkHandler final : public engine::Component {
 public:
-    void Describe(engine::Fields&) override {}
+    void Describe(engine::Fields& fields) override;
 
 private:
     void OnCreate() override;
     void OnLinkClicked(std::string linkID);
+
+    engine::Ref<engine::Text> text;  ///< The label; its own when not set.
+    engine::Ref<engine::Canvas> canvas;
 };
 
 }  // namespace publisher_sdk

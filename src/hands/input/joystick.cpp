@@ -1,5 +1,6 @@
 #include "hands/input/joystick.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -104,6 +105,8 @@ engine::Vec2 Joystick::BaseCentreOnScreen() const {
 void Joystick::DragStep(engine::PointerEvent& event) {
     engine::RectTransform* base = background.TryGet();
     if (!base) return;
+    // Every canvas of ours is an overlay of the screen, so no camera stands between a pointer and the stick.
+    cam = nullptr;
     const engine::Vec2 centre = BaseCentreOnScreen();
     const engine::Vec2 radius = BaseSize() * 0.5f;
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
@@ -116,12 +119,13 @@ void Joystick::DragStep(engine::PointerEvent& event) {
     input = next;
     const float magnitude = glm::length(input);
     const engine::Vec2 normalised = magnitude > 0.00001f ? input / magnitude : engine::Vec2(0.0f);
-    HandleInput(magnitude, normalised);
+    HandleInput(magnitude, normalised, radius, cam.TryGet());
     if (engine::RectTransform* knob = handle.TryGet()) knob->SetAnchoredPosition(input * radius * handleRange);
     prevInput = input;
 }
 
-void Joystick::HandleInput(float magnitude, engine::Vec2 normalised) {
+void Joystick::HandleInput(float magnitude, engine::Vec2 normalised, engine::Vec2 /*radius*/,
+                           engine::Camera* /*camera*/) {
     if (magnitude > deadZone) {
         if (magnitude > 1.0f) input = normalised;
     } else {

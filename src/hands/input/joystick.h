@@ -9,6 +9,7 @@
 #include <cstdint>
 
 namespace engine {
+class Camera;
 class Canvas;
 class RectTransform;
 }  // namespace engine
@@ -78,7 +79,7 @@ public:
 private:
     void OnStart() override { Init(); }
     void OnDestroy() override;
-    void HandleInput(float magnitude, engine::Vec2 normalised);
+    void HandleInput(float magnitude, engine::Vec2 normalised, engine::Vec2 radius, engine::Camera* camera);
     float SnapFloat(float value, bool horizontal) const;
     engine::Vec2 BaseCentreOnScreen() const;
     engine::Vec2 BaseSize() const;
@@ -94,6 +95,8 @@ private:
     engine::Ref<engine::RectTransform> handle;
     engine::Ref<engine::RectTransform> baseRect;
     engine::Ref<engine::Canvas> canvas;
+    /// Converts screen points for a canvas drawn through a camera; ours all draw straight over the screen.
+    engine::Ref<engine::Camera> cam;
     engine::Vec2 input{0.0f};
     engine::Vec2 prevInput{0.0f};
     bool _initialized = false;
