@@ -235,7 +235,10 @@ BENCHMARK(BM_Fight)
     ->Arg(10)
     ->Arg(40)
     ->Iterations(kTimedFrames)
-    ->Repetitions(3)
+    ->Repetitions(5)
+    // What another process on the machine takes only ever adds time: the quickest fresh fight shows the work itself.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); })
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
