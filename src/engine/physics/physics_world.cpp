@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_memory.h"
+#include "engine/physics/bullet_world.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletCollisionCommon.h>
@@ -345,7 +346,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<BodySlot> bodies;
     std::vector<uint32_t> freeBodies;
@@ -898,7 +899,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         callback.impl = this;
         callback.filter = &filter;
         callback.visit = &visit;
-        const_cast<btDiscreteDynamicsWorld&>(world).contactTest(&probe, callback);
+        const_cast<BulletWorld&>(world).contactTest(&probe, callback);
     }
 
     int Overlap(btCollisionShape& shape, const btTransform& pose, std::span<OverlapHit> hits,
